@@ -1,0 +1,15 @@
+# Compiles every file below `folder` into `target`, for spi::find_resource.
+function(vostrela_embed_resources target folder)
+  file(GLOB_RECURSE names CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/*")
+  set(entries "")
+  foreach(name IN LISTS names)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${folder}/${name}")
+    file(READ "${folder}/${name}" bytes HEX)
+    string(REGEX REPLACE "(..)" "\\\\x\\1" bytes "${bytes}")
+    string(APPEND entries "      {\"${name}\", \"${bytes}\"sv},\n")
+  endforeach()
+  configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ResourceTable.cpp.in" ResourceTable.cpp @ONLY)
+  target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/ResourceTable.cpp")
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/ResourceTable.cpp"
+                              PROPERTIES COMPILE_OPTIONS -Wno-overlength-strings)
+endfunction()
