@@ -1,0 +1,49 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "json/Tree.h"
+#include "json/Value.h"
+
+namespace json {
+
+/// Makes the values of one tree, leaves first. Texts and names are copied; the values put into a
+/// container are not, so they must come from this builder or from Value's own factories.
+class Builder {
+ public:
+  Builder();
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+
+  Value string(std::string_view text) { return keptString(keep(text)); }
+
+  /// An integer of any size from decimal digits without leading zeros, after an optional "-".
+  Value integer(std::string_view digits);
+
+  Value array(std::span<const Value> elements);
+  Value array(std::initializer_list<Value> elements) { return array(std::span(elements)); }
+
+  /// A repeated name keeps its first position and takes its last value. A member whose value is
+  /// missing is left out, which is how optional members are written.
+  Value object(std::span<const Member> members) { return makeObject(members, true); }
+  Value object(std::initializer_list<Member> members) { return object(std::span(members)); }
+
+  /// The tree that owns `root`.
+  Tree finish(Value root) const { return {arena_, root}; }
+
+ private:
+  friend class Assembler;
+
+  static Value keptString(std::string_view text) {
+    return {Kind::String, {.characters = text.data()}, text.size()};
+  }
+  std::string_view keep(std::string_view text);
+  Value makeObject(std::span<const Member> members, bool copy_names);
+
+  std::shared_ptr<Arena> arena_;
+};
+
+}  // namespace json

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "json/Readers.h"
+
+namespace json {
+
+inline void check_nesting(std::size_t depth) {
+  if (depth > kMaxNesting) [[unlikely]] {
+    throw LimitError("nesting is deeper than " + std::to_string(kMaxNesting) + " levels");
+  }
+}
+
+}  // namespace json

@@ -1,0 +1,43 @@
+#include <unordered_map>
+
+#include "Assembler.h"
+#include "YamlParser.h"
+#include "YamlScalars.h"
+#include "json/Readers.h"
+#include "json/Tokens.h"
+
+namespace json {
+
+Tree read_yaml(std::string_view text) {
+  YamlParser parser(text);
+  Assembler assembler;
+  std::unordered_map<std::size_t, Value> anchored;
+  while (!assembler.isComplete()) {
+    const auto event = parser.next();
+    if (!event) break;
+    switch (event->kind) {
+      case TokenKind::StartObject: assembler.startObject(); break;
+      case TokenKind::StartArray: assembler.startArray(); break;
+      case TokenKind::Name: assembler.name(event->scalar.text); break;
+      case TokenKind::Scalar:
+        assembler.add(event->collection ? anchored.at(*event->collection)
+                                        : resolve_scalar(event->scalar, assembler.builder()));
+        break;
+      case TokenKind::EndObject:
+      case TokenKind::EndArray: {
+        const Value collection = assembler.end();
+        if (event->collection) anchored[*event->collection] = collection;
+      }
+    }
+  }
+  return assembler.finish();
+}
+
+void scan_yaml(std::string_view text, TokenHandler& handler) {
+  YamlParser parser(text);
+  while (const auto event = parser.next()) {
+    if (!handler.onToken({event->kind, event->scalar.text, parser.offset()})) return;
+  }
+}
+
+}  // namespace json

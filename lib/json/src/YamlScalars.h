@@ -1,0 +1,12 @@
+#pragma once
+
+#include "YamlParser.h"
+#include "json/Builder.h"
+
+namespace json {
+
+/// The value of a scalar by the YAML 1.1 types null, bool, int and float. The one-letter booleans
+/// and the base-60 numbers stay texts: "y" is mostly a coordinate and "22:22" a port mapping.
+Value resolve_scalar(const YamlScalar& scalar, Builder& builder);
+
+}  // namespace json
