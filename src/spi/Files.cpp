@@ -1,0 +1,96 @@
+#include "spi/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "memory/Pages.h"
+#include "spi/Errors.h"
+#include "text/Utf8.h"
+
+namespace vostrela::spi {
+namespace {
+
+[[noreturn]] void fail_with_errno() { throw IoError(std::generic_category().message(errno)); }
+
+void check_size(std::size_t size) {
+  if (size > kMaxFileSize) throw IoError("File is larger than 1 GiB");
+}
+
+// The system would stop at a NUL and so reach another file.
+bool is_valid_path(const std::string& path) { return path.find('\0') == std::string::npos; }
+
+/// A file that is read in chunks.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path) {
+    if (!is_valid_path(path)) throw IoError("Path contains a NUL character");
+    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor_ < 0) fail_with_errno();
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() { ::close(descriptor_); }
+
+  /// No more than a hint: a pipe has no size, and a file may grow.
+  std::size_t sizeHint() const {
+    struct stat status;
+    return ::fstat(descriptor_, &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  }
+
+  /// Empty at the end of the file.
+  std::string_view next() {
+    while (true) {
+      const ssize_t size = ::read(descriptor_, buffer_, sizeof buffer_);
+      if (size >= 0) return {buffer_, static_cast<std::size_t>(size)};
+      if (errno != EINTR) fail_with_errno();
+    }
+  }
+
+ private:
+  int descriptor_;
+  char buffer_[1 << 16];
+};
+
+}  // namespace
+
+bool file_exists(const std::string& path) {
+  struct stat status;
+  return is_valid_path(path) && ::stat(path.c_str(), &status) == 0;
+}
+
+std::string read_file(const std::string& path) {
+  InputFile file(path);
+  const std::size_t expected = file.sizeHint();
+  check_size(expected);
+  std::string content;
+  content.reserve(expected);
+  memory::prefault(content.data(), expected);
+  for (auto chunk = file.next(); !chunk.empty(); chunk = file.next()) {
+    check_size(content.size() + chunk.size());
+    content += chunk;
+  }
+  return content;
+}
+
+bool file_holds(const std::string& path, std::string_view content) {
+  InputFile file(path);
+  for (auto chunk = file.next(); !chunk.empty(); chunk = file.next()) {
+    if (!content.starts_with(chunk)) return false;
+    content.remove_prefix(chunk.size());
+  }
+  return content.empty();
+}
+
+std::string read_utf8_file(const std::string& path) {
+  std::string content = read_file(path);
+  if (const auto offset = text::find_invalid_utf8(content)) {
+    throw IoError("Invalid UTF-8 at byte offset " + std::to_string(*offset));
+  }
+  return content;
+}
+
+}  // namespace vostrela::spi
