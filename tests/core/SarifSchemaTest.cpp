@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/schema.h>
+
+#include "SampleFindings.h"
+#include "core/SarifFormatter.h"
+#include "spi/Files.h"
+
+namespace vostrela::core {
+namespace {
+
+rapidjson::Document parse(const std::string& text) {
+  rapidjson::Document document;
+  EXPECT_FALSE(document.Parse(text.c_str()).HasParseError());
+  return document;
+}
+
+TEST(SarifFormatter, EveryLogIsValidAgainstTheOfficialSchema) {
+  const std::string path = VOSTRELA_DATA_DIR "/sarif/sarif-schema-2.1.0.json";
+  if (!spi::file_exists(path)) GTEST_SKIP() << path << " is not there";
+  const rapidjson::Document source = parse(spi::read_file(path));
+  const rapidjson::SchemaDocument schema(source);
+  const auto is_valid = [&](const std::string& log) {
+    rapidjson::SchemaValidator validator(schema);
+    return parse(log).Accept(validator);
+  };
+
+  const std::string log = SarifFormatter().format(sample_findings());
+  EXPECT_TRUE(is_valid(log));
+  EXPECT_TRUE(is_valid(SarifFormatter().format({})));
+
+  // The validator has to notice each fault that the formatter avoids.
+  const std::pair<std::string, std::string> faults[] = {
+      {R"("startLine" : 1)", R"("startLine" : 0)"},
+      {R"("artifactLocation" : { },)", ""},
+      {R"("text" : "one\ntwo/three")", R"("text" : null)"},
+      {R"("id" : "rule-3")", R"("id" : "rule-3" }, { "id" : "rule-3")"},
+  };
+  for (const auto& [sound, faulty] : faults) {
+    EXPECT_FALSE(is_valid(std::string(log).replace(log.find(sound), sound.size(), faulty)))
+        << sound;
+  }
+}
+
+}  // namespace
+}  // namespace vostrela::core
