@@ -1,0 +1,97 @@
+#include "cli/LintCommand.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <ostream>
+#include <system_error>
+
+#include "cli/ExitException.h"
+#include "core/AgentFormatter.h"
+#include "core/JsonFormatter.h"
+#include "core/SarifFormatter.h"
+#include "core/TextFormatter.h"
+#include "spi/Files.h"
+#include "text/Unicode.h"
+
+namespace vostrela::cli {
+namespace {
+
+// A report lost to a full disk must not pass for a clean run; a reader that left wanted no more.
+void write_report(std::ostream& out, const std::string& report) {
+  errno = 0;
+  if (out << report << std::flush || errno == EPIPE) return;
+  const int code = errno;
+  throw spi::IoError("failed to write the report: " + std::generic_category().message(code));
+}
+
+}  // namespace
+
+core::LinterConfig LintCommand::buildConfigFromFlags() const {
+  core::LinterConfig result{validators};
+  if (ruleset) result.validatorConfigs["ruleset"] = {{"rulesetPath", *ruleset}};
+  if (schema) {
+    for (const std::string_view name : {core::kJsonSchema, core::kJsonStructure}) {
+      result.validatorConfigs[std::string(name)] = {{"schemaPath", *schema}};
+    }
+  }
+  if (!text::is_blank(defaultSchemaValidator)) {
+    result.defaultSchemaValidator = defaultSchemaValidator;
+  }
+  return result;
+}
+
+std::optional<core::Linter> LintCommand::buildLinter(std::ostream& err) const {
+  if (config && !spi::file_exists(*config)) {
+    err << "Error: config file not found: " << *config << '\n';
+    return std::nullopt;
+  }
+  return core::Linter::Builder(config ? core::LinterConfig::load(*config) : buildConfigFromFlags())
+      .build();
+}
+
+int LintCommand::execute(std::ostream& out, std::ostream& err) const {
+  const auto linter = buildLinter(err);
+  if (!linter) return kExitErrors;
+
+  spi::Diagnostics diagnostics;
+  for (const std::string& path : files) {
+    if (!spi::file_exists(path)) {
+      err << "Error: file not found: " << path << '\n';
+      return kExitErrors;
+    }
+    const auto document = loadDocument(path, err);
+    if (!document) return kExitErrors;
+    std::ranges::move(linter->lint(*document), std::back_inserter(diagnostics));
+  }
+  write_report(out, resolveFormatter(format)->format(diagnostics));
+  return computeExitCode(diagnostics);
+}
+
+void LintCommand::run(std::ostream& out, std::ostream& err) const {
+  throw ExitException(execute(out, err));
+}
+
+std::optional<spi::Document> LintCommand::loadDocument(const std::string& path, std::ostream& err) {
+  try {
+    return spi::Document::fromString(spi::read_utf8_file(path), std::nullopt, path);
+  } catch (const std::exception& failure) {
+    err << "Error: failed to parse " << path << ": " << spi::describe(failure) << '\n';
+    return std::nullopt;
+  }
+}
+
+std::unique_ptr<core::DiagnosticFormatter> LintCommand::resolveFormatter(std::string_view format) {
+  const std::string name = text::to_lower(format);
+  if (name == "json") return std::make_unique<core::JsonFormatter>();
+  if (name == "sarif") return std::make_unique<core::SarifFormatter>();
+  if (name == "agent") return std::make_unique<core::AgentFormatter>();
+  return std::make_unique<core::TextFormatter>();
+}
+
+int LintCommand::computeExitCode(const spi::Diagnostics& diagnostics) {
+  if (spi::has_severity(diagnostics, spi::Severity::ERROR)) return kExitErrors;
+  return spi::has_severity(diagnostics, spi::Severity::WARN) ? kExitWarnings : kExitClean;
+}
+
+}  // namespace vostrela::cli

@@ -1,0 +1,140 @@
+#include "cli/VostrelaCli.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+
+#include "cli/ExitException.h"
+#include "cli/LintCommand.h"
+#include "spi/Resources.h"
+#include "text/Unicode.h"
+
+namespace vostrela::cli {
+namespace {
+
+CLI::App& with_standard_options(CLI::App& command, const std::string& version = "") {
+  command.set_help_flag("-h,--help", "Show this help message and exit.");
+  command.set_version_flag("-V,--version", version, "Print version information and exit.");
+  return command;
+}
+
+void add_lint_command(CLI::App& root, std::ostream& out, std::ostream& err) {
+  CLI::App& command = with_standard_options(
+      *root.add_subcommand("lint", "Lint one or more YAML/JSON/XML/Markdown/HTML files"));
+  const auto lint = std::make_shared<LintCommand>();
+  command.callback([lint, &out, &err] { lint->run(out, err); });
+
+  // CLI11's own "one or more" reads a file named "[a]" as the list "a" and honours "--" only
+  // before the first file. A count that is never reached has neither fault.
+  constexpr int kUnlimited = CLI::detail::expected_max_vector_size;
+  command
+      .add_option(
+          "FILE",
+          [lint](const CLI::results_t& files) {
+            lint->files = files;
+            return true;
+          },
+          "Files to lint")
+      ->required()
+      ->expected(kUnlimited, kUnlimited)
+      ->allow_extra_args(false)
+      ->take_all()
+      ->option_text("...");
+
+  const auto add_value = [&](const char* names, const char* label, auto& field, const char* help) {
+    command
+        .add_option_function<std::string>(
+            names, [&field](const std::string& value) { field = value; }, help)
+        ->option_text(label);
+  };
+  add_value("-f,--format", "<format>", lint->format,
+            "Output format: text, json, sarif, agent (default: text)");
+  command.add_option("-v,--validators", "Comma-separated list of validators to enable")
+      ->option_text("<validators>")
+      ->take_all()
+      ->each([lint](const std::string& list) {
+        for (const auto name : text::split(list, ',')) lint->validators.emplace_back(name);
+      });
+  add_value("-r,--ruleset", "<ruleset>", lint->ruleset, "Path to custom ruleset file");
+  add_value("-s,--schema", "<schema>", lint->schema, "Path to custom schema file");
+  add_value("--default-schema-validator", "<defaultSchemaValidator>", lint->defaultSchemaValidator,
+            "Default schema-model validator when the document does not declare a $schema "
+            "(json-schema or json-structure, default: json-schema)");
+  add_value("-c,--config", "<config>", lint->config, "Path to .vostrela.yml config file");
+}
+
+void add_serve_command(CLI::App& root) {
+  with_standard_options(
+      *root.add_subcommand("serve", "Start an MCP server exposing Vostrela linting tools"))
+      .callback([] { throw spi::RuntimeError("the MCP server is not available yet"); });
+}
+
+// CLI11 wants the arguments reversed. It also reads "-f=json" as the value "=json", and lets
+// "--format=" swallow the file after it, so those two forms are split here.
+std::vector<std::string> for_parser(const std::vector<std::string>& arguments) {
+  std::vector<std::string> result;
+  bool options_ended = false;
+  for (const std::string& argument : arguments) {
+    options_ended = options_ended || argument == "--";
+    const std::size_t equals = argument.find('=');
+    if (!options_ended && argument.starts_with('-') &&
+        (equals == 2 || equals == argument.size() - 1)) {
+      result.push_back(argument.substr(0, equals));
+      result.push_back(argument.substr(equals + 1));
+    } else {
+      result.push_back(argument);
+    }
+  }
+  std::ranges::reverse(result);
+  return result;
+}
+
+}  // namespace
+
+std::string VostrelaCli::VersionProvider::getVersion() {
+  const auto properties = spi::find_resource("version.properties");
+  if (!properties) return "vostrela (version unknown)";
+  for (const std::string_view line : text::split(*properties, '\n')) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string_view::npos && text::trim(line.substr(0, equals)) == "version") {
+      return "vostrela " + std::string(text::trim(line.substr(equals + 1)));
+    }
+  }
+  return "vostrela unknown";
+}
+
+int VostrelaCli::execute(const std::vector<std::string>& arguments) const {
+  const auto root = buildCommandLine();
+  try {
+    root->parse(for_parser(arguments));
+    if (root->get_subcommands().empty()) run(*root);
+    return kExitClean;
+  } catch (const CLI::CallForVersion& version) {
+    // The subcommands have no version text, and CLI11 would print an empty line for them.
+    if (*version.what() != '\0') out_ << version.what() << '\n';
+    return kExitClean;
+  } catch (const CLI::ParseError& help_or_misuse) {
+    return root->exit(help_or_misuse, out_, err_) == 0 ? kExitClean : kExitErrors;
+  } catch (const ExitException& exit) {
+    return exit.code();
+  } catch (const std::exception& failure) {
+    err_ << "Error: " << spi::describe(failure) << '\n';
+    return kExitErrors;
+  }
+}
+
+std::unique_ptr<CLI::App> VostrelaCli::buildCommandLine() const {
+  auto root = std::make_unique<CLI::App>("Polyglot spec linting engine", "vostrela");
+  with_standard_options(*root, VersionProvider::getVersion());
+  root->failure_message([](const CLI::App* command, const CLI::Error& misuse) {
+    return std::string(misuse.what()) + '\n' + command->help();
+  });
+  add_lint_command(*root, out_, err_);
+  add_serve_command(*root);
+  root->require_subcommand(0, 1);
+  return root;
+}
+
+void VostrelaCli::run(const CLI::App& root) const { out_ << root.help(); }
+
+}  // namespace vostrela::cli
