@@ -51,6 +51,11 @@ std::optional<json::Value> Document::root() const {
   return root_->root();
 }
 
+bool Document::operator==(const Document& other) const {
+  return format_ == other.format_ && sourcePath_ == other.sourcePath_ &&
+         sourceMap_ == other.sourceMap_ && metadata_ == other.metadata_ && root_ == other.root_;
+}
+
 Document Document::fromString(std::string content, std::optional<std::string_view> format_hint,
                               std::optional<std::string> source_path) {
   if (text::is_blank(content)) {

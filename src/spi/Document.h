@@ -41,7 +41,8 @@ class Document {
   /// The JSON, YAML or XML text that `fromString` parsed; null for any other document.
   const std::string* sourceText() const { return sourceText_.get(); }
 
-  bool operator==(const Document&) const = default;
+  /// The source text takes no part.
+  bool operator==(const Document& other) const;
 
  private:
   static std::optional<Document> enrich(std::string_view format, std::string_view content,

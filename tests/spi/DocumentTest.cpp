@@ -68,6 +68,12 @@ TEST(Document, CopiesShareTheTreeAndKeepItAlive) {
   EXPECT_EQ(copy.sourceMap().resolve("$.name"), (SourceRange{0, 9, 0, 9}));
 }
 
+TEST(Document, EqualityLooksAtTheTreeAndNotAtTheText) {
+  const Document document = Document::fromString("<r a='1'/>", {}, {});
+  EXPECT_EQ(document, Document::fromString("<r a='1'></r>", {}, {}));
+  EXPECT_NE(document, Document::fromString("<r a='2'/>", {}, {}));
+}
+
 TEST(Document, MarkupWithoutAnEnricherIsItsText) {
   const Document document = Document::fromString("# Title\n", {}, "a.md");
   EXPECT_EQ(document.root()->asString(), "# Title\n");
