@@ -51,7 +51,8 @@ std::string SarifFormatter::format(const spi::Diagnostics& diagnostics) const {
   std::vector<Value> rules;
   std::vector<Value> results;
   for (const spi::Diagnostic& diagnostic : diagnostics) {
-    const std::string id = diagnostic.code.value_or("rule-" + std::to_string(results.size()));
+    const std::string id =
+        diagnostic.code ? *diagnostic.code : "rule-" + std::to_string(results.size());
     const Value id_value = builder.string(id);
     // SARIF requires distinct rule descriptors, and a string as the text of a message.
     if (rule_ids.insert(id).isNew) {

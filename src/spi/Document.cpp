@@ -61,8 +61,8 @@ Document Document::fromString(std::string content, std::optional<std::string_vie
   if (text::is_blank(content)) {
     throw InvalidArgumentError("Document content must not be null or blank");
   }
-  const std::string format =
-      declared_format(format_hint, source_path).value_or(std::string(detectFormat(content)));
+  const auto declared = declared_format(format_hint, source_path);
+  const std::string format = declared ? *declared : std::string(detectFormat(content));
 
   if (format == Formats::kMarkdown || format == Formats::kHtml) {
     if (auto enriched = enrich(format, content, source_path)) return std::move(*enriched);
