@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 
 namespace vostrela::cli {
 
@@ -12,7 +12,7 @@ inline constexpr int kExitWarnings = 1;
 inline constexpr int kExitErrors = 2;
 
 /// Carries a subcommand's exit code out of the command-line library. It is never printed.
-class ExitException : public spi::RuntimeError {
+class ExitException : public errors::RuntimeError {
  public:
   explicit ExitException(int code) : RuntimeError("exit " + std::to_string(code)), code_(code) {}
 

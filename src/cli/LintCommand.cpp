@@ -11,7 +11,7 @@
 #include "core/JsonFormatter.h"
 #include "core/SarifFormatter.h"
 #include "core/TextFormatter.h"
-#include "spi/Files.h"
+#include "io/Files.h"
 #include "text/Unicode.h"
 
 namespace vostrela::cli {
@@ -22,7 +22,7 @@ void write_report(std::ostream& out, const std::string& report) {
   errno = 0;
   if (out << report << std::flush || errno == EPIPE) return;
   const int code = errno;
-  throw spi::IoError("failed to write the report: " + std::generic_category().message(code));
+  throw errors::IoError("failed to write the report: " + std::generic_category().message(code));
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ core::LinterConfig LintCommand::buildConfigFromFlags() const {
 }
 
 std::optional<core::Linter> LintCommand::buildLinter(std::ostream& err) const {
-  if (config && !spi::file_exists(*config)) {
+  if (config && !io::file_exists(*config)) {
     err << "Error: config file not found: " << *config << '\n';
     return std::nullopt;
   }
@@ -56,7 +56,7 @@ int LintCommand::execute(std::ostream& out, std::ostream& err) const {
 
   spi::Diagnostics diagnostics;
   for (const std::string& path : files) {
-    if (!spi::file_exists(path)) {
+    if (!io::file_exists(path)) {
       err << "Error: file not found: " << path << '\n';
       return kExitErrors;
     }
@@ -74,9 +74,9 @@ void LintCommand::run(std::ostream& out, std::ostream& err) const {
 
 std::optional<spi::Document> LintCommand::loadDocument(const std::string& path, std::ostream& err) {
   try {
-    return spi::Document::fromString(spi::read_utf8_file(path), std::nullopt, path);
+    return spi::Document::fromString(io::read_utf8_file(path), std::nullopt, path);
   } catch (const std::exception& failure) {
-    err << "Error: failed to parse " << path << ": " << spi::describe(failure) << '\n';
+    err << "Error: failed to parse " << path << ": " << errors::describe(failure) << '\n';
     return std::nullopt;
   }
 }

@@ -66,7 +66,7 @@ void add_lint_command(CLI::App& root, std::ostream& out, std::ostream& err) {
 void add_serve_command(CLI::App& root) {
   with_standard_options(
       *root.add_subcommand("serve", "Start an MCP server exposing Vostrela linting tools"))
-      .callback([] { throw spi::RuntimeError("the MCP server is not available yet"); });
+      .callback([] { throw errors::RuntimeError("the MCP server is not available yet"); });
 }
 
 // CLI11 wants the arguments reversed. It also reads "-f=json" as the value "=json", and lets
@@ -118,7 +118,7 @@ int VostrelaCli::execute(const std::vector<std::string>& arguments) const {
   } catch (const ExitException& exit) {
     return exit.code();
   } catch (const std::exception& failure) {
-    err_ << "Error: " << spi::describe(failure) << '\n';
+    err_ << "Error: " << errors::describe(failure) << '\n';
     return kExitErrors;
   }
 }

@@ -6,7 +6,7 @@
 #include "core/DiagnosticDeduplicator.h"
 #include "core/FormatGatedValidator.h"
 #include "core/SchemaModelValidator.h"
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 
 namespace vostrela::core {
 
@@ -64,7 +64,7 @@ std::unique_ptr<spi::Validator> Linter::Builder::createValidator(
     bool has_properties) {
   try {
     return factory.create(config);
-  } catch (const spi::InvalidArgumentError&) {
+  } catch (const errors::InvalidArgumentError&) {
     if (run_all && !has_properties) return nullptr;
     throw;
   }

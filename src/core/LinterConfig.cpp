@@ -2,9 +2,9 @@
 
 #include <istream>
 
+#include "errors/Errors.h"
+#include "io/Files.h"
 #include "json/Readers.h"
-#include "spi/Errors.h"
-#include "spi/Files.h"
 #include "text/Unicode.h"
 
 namespace vostrela::core {
@@ -17,7 +17,7 @@ LinterConfig parse_yaml(std::string_view yaml) {
     const json::Tree tree = json::read_yaml(yaml);
     return LinterConfig::parse(tree.root());
   } catch (const json::ParseError&) {
-    throw spi::IoError(kParseFailure, std::current_exception());
+    throw errors::IoError(kParseFailure, std::current_exception());
   }
 }
 
@@ -30,8 +30,8 @@ spi::PropertyMap read_properties(const json::Member& entry) {
   if (entry.value.isObject()) return spi::to_property_map(entry.value);
   const std::string problem =
       "Config entry '" + std::string(entry.name) + "' must be a mapping of properties";
-  if (entry.value.isNull()) throw spi::RuntimeError(problem + " but has no value");
-  throw spi::InvalidArgumentError(problem);
+  if (entry.value.isNull()) throw errors::RuntimeError(problem + " but has no value");
+  throw errors::InvalidArgumentError(problem);
 }
 
 }  // namespace
@@ -39,9 +39,9 @@ spi::PropertyMap read_properties(const json::Member& entry) {
 LinterConfig LinterConfig::load(const std::string& path) {
   std::string yaml;
   try {
-    yaml = spi::read_file(path);
-  } catch (const spi::IoError&) {
-    throw spi::IoError("Failed to load config: " + path, std::current_exception());
+    yaml = io::read_file(path);
+  } catch (const errors::IoError&) {
+    throw errors::IoError("Failed to load config: " + path, std::current_exception());
   }
   return parse_yaml(yaml);
 }
@@ -49,7 +49,7 @@ LinterConfig LinterConfig::load(const std::string& path) {
 LinterConfig LinterConfig::load(std::istream& stream) {
   std::string yaml;
   for (char byte; stream.get(byte);) yaml += byte;
-  if (!stream.eof()) throw spi::IoError(kParseFailure);
+  if (!stream.eof()) throw errors::IoError(kParseFailure);
   return parse_yaml(yaml);
 }
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 
 namespace vostrela::core {
 
@@ -21,7 +21,7 @@ std::unique_ptr<SchemaModelValidator> SchemaModelValidator::create(const Factory
     const spi::ValidatorFactory* factory = factories.find(name);
     try {
       if (factory != nullptr) return factory->create(config.configOf(name));
-    } catch (const spi::InvalidArgumentError&) {
+    } catch (const errors::InvalidArgumentError&) {
       if (config.validatorConfigs.contains(name)) throw;
       if (!first_rejection) first_rejection = std::current_exception();
     }

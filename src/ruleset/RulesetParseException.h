@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 
 namespace vostrela::ruleset {
 
 /// A ruleset is malformed.
-class RulesetParseException : public spi::RuntimeError {
+class RulesetParseException : public errors::RuntimeError {
  public:
   explicit RulesetParseException(std::string message) : RuntimeError(std::move(message)) {}
 };

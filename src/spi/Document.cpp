@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "errors/Errors.h"
 #include "json/Builder.h"
 #include "json/Readers.h"
 #include "spi/DocumentEnricher.h"
-#include "spi/Errors.h"
 #include "spi/Formats.h"
 #include "spi/JacksonSourceMap.h"
 #include "text/Unicode.h"
@@ -59,7 +59,7 @@ bool Document::operator==(const Document& other) const {
 Document Document::fromString(std::string content, std::optional<std::string_view> format_hint,
                               std::optional<std::string> source_path) {
   if (text::is_blank(content)) {
-    throw InvalidArgumentError("Document content must not be null or blank");
+    throw errors::InvalidArgumentError("Document content must not be null or blank");
   }
   const auto declared = declared_format(format_hint, source_path);
   const std::string format = declared ? *declared : std::string(detectFormat(content));
@@ -111,11 +111,11 @@ json::Tree Document::parseStructured(const std::shared_ptr<const std::string>& c
     if (format == Formats::kXml) return json::read_xml(*content);
   } catch (const json::LimitError& limit) {
     // The text may well be valid, so the user has to be told what is wrong with it.
-    throw IoError(failure() + ": " + limit.what(), std::current_exception());
+    throw errors::IoError(failure() + ": " + limit.what(), std::current_exception());
   } catch (const json::ParseError&) {
-    throw IoError(failure(), std::current_exception());
+    throw errors::IoError(failure(), std::current_exception());
   }
-  throw InvalidArgumentError("Unknown format: " + format);
+  throw errors::InvalidArgumentError("Unknown format: " + format);
 }
 
 }  // namespace vostrela::spi

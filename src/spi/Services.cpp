@@ -15,7 +15,8 @@ std::vector<ServiceClass> listed_services(std::string_view list) {
     const std::string_view name = text::trim(line);
     if (name.empty() || name.starts_with('#')) continue;
     const auto row = std::ranges::find(table, name, &ServiceClass::name);
-    if (row == table.end()) throw RuntimeError("Unknown service class: " + std::string(name));
+    if (row == table.end())
+      throw errors::RuntimeError("Unknown service class: " + std::string(name));
     listed.push_back(*row);
   }
   return listed;

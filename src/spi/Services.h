@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 
 namespace vostrela::spi {
 
@@ -40,8 +40,8 @@ std::vector<std::shared_ptr<const Interface>> load_services() {
   std::vector<std::shared_ptr<const Interface>> services;
   for (const ServiceClass& listed : listed_services(Interface::kServiceList)) {
     if (!services.emplace_back(std::dynamic_pointer_cast<const Interface>(listed.make()))) {
-      throw RuntimeError(std::string(listed.name) + " does not implement " +
-                         std::string(Interface::kServiceList));
+      throw errors::RuntimeError(std::string(listed.name) + " does not implement " +
+                                 std::string(Interface::kServiceList));
     }
   }
   return services;

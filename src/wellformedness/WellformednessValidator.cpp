@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "errors/Errors.h"
+#include "io/Files.h"
 #include "json/Tokens.h"
-#include "spi/Errors.h"
-#include "spi/Files.h"
 #include "spi/Formats.h"
 #include "text/StringSet.h"
 #include "text/Unicode.h"
@@ -90,7 +90,7 @@ std::optional<std::string> find_encoding_fault(std::string_view bytes) {
 // A pipe or a device has given its content away, and opening it again can block for ever.
 bool can_read_again(const std::string& path) {
   if (path.find('\0') != std::string::npos) {
-    throw spi::InvalidArgumentError("Source path contains a NUL character");
+    throw errors::InvalidArgumentError("Source path contains a NUL character");
   }
   std::error_code ignored;
   const auto status = std::filesystem::status(path, ignored);
@@ -151,10 +151,10 @@ void WellformednessValidator::checkRawContent(const std::string& path,
   // The file has rarely changed since it was parsed, and then a second copy would be wasted.
   std::optional<std::string> fresh;
   try {
-    if (parsed_text == nullptr || !spi::file_holds(path, *parsed_text))
-      fresh = spi::read_file(path);
-  } catch (const spi::IoError& error) {
-    found.push_back({Severity::ERROR, "read-error", "Cannot read file: " + spi::describe(error)});
+    if (parsed_text == nullptr || !io::file_holds(path, *parsed_text)) fresh = io::read_file(path);
+  } catch (const errors::IoError& error) {
+    found.push_back(
+        {Severity::ERROR, "read-error", "Cannot read file: " + errors::describe(error)});
     return;
   }
   const std::string& bytes = fresh ? *fresh : *parsed_text;

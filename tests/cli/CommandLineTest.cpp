@@ -2,54 +2,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "spi/Files.h"
+#include "io/Files.h"
 #include "support/Helpers.h"
-#include "support/TempDir.h"
+#include "support/Program.h"
 
 namespace vostrela::cli {
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out{};
-  std::string err{};
+using support::contains;
+using support::failure;
+using support::kClean;
+using support::Outcome;
 
-  bool operator==(const Outcome&) const = default;
-  friend std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
-    return stream << outcome.code << "\nout: " << outcome.out << "\nerr: " << outcome.err;
-  }
-};
-
-const Outcome kClean{0, "No issues found.\n"};
 const Outcome kWarning{1, "WARN [non-string-key]: Non-string YAML key: 404\n\n1 issue(s) found.\n"};
 
-Outcome failure(const std::string& message) { return {2, "", "Error: " + message + "\n"}; }
-
-/// Runs the built program in a scratch copy of the fixtures.
-class CommandLine : public testing::Test {
+class CommandLine : public support::ProgramTest {
  protected:
-  CommandLine() { std::filesystem::copy(VOSTRELA_SOURCE_DIR "/tests/fixtures/cli", dir.path()); }
-
-  /// The arguments go through the shell.
-  Outcome run(const std::string& arguments) const {
-    const std::string command =
-        "cd '" + dir.path() + "' && '" VOSTRELA_BINARY "' >.out 2>.err " + arguments;
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, spi::read_file(dir.path() + "/.out"),
-            spi::read_file(dir.path() + "/.err")};
-  }
-
-  void expectOutcomes(std::initializer_list<std::pair<std::string, Outcome>> cases) const {
-    for (const auto& [arguments, expected] : cases)
-      EXPECT_EQ(run(arguments), expected) << arguments;
-  }
-
-  support::TempDir dir;
+  CommandLine() { copyFixtures("cli"); }
 };
-
-bool contains(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST_F(CommandLine, PrintsVersionAndHelp) {
   const Outcome root = run("");
@@ -154,7 +124,7 @@ TEST_F(CommandLine, ABadFileIsOneErrorLineAndNoReport) {
 }
 
 TEST_F(CommandLine, ABadPathOrConfigurationIsOneErrorLineAndNoReport) {
-  std::filesystem::resize_file(dir.write("huge.json", ""), spi::kMaxFileSize + 1);
+  std::filesystem::resize_file(dir.write("huge.json", ""), io::kMaxFileSize + 1);
   dir.write("broken.yml", "validators: [");
   dir.write("shape.yml", "config: {ruleset: rules.yml}");
   expectOutcomes({

@@ -5,13 +5,13 @@
 #include "core/JsonFormatter.h"
 #include "core/SarifFormatter.h"
 #include "core/TextFormatter.h"
-#include "spi/Files.h"
+#include "io/Files.h"
 
 namespace vostrela::core {
 namespace {
 
 std::string golden(const std::string& name) {
-  return spi::read_file(VOSTRELA_SOURCE_DIR "/tests/fixtures/core/" + name);
+  return io::read_file(VOSTRELA_SOURCE_DIR "/tests/fixtures/core/" + name);
 }
 
 TEST(Formatters, MatchTheGoldenReports) {

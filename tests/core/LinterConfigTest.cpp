@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 #include "support/Helpers.h"
 #include "support/TempDir.h"
 
@@ -68,13 +68,13 @@ config:
 }
 
 TEST(LinterConfig, EachFailureHasItsKind) {
-  EXPECT_EQ(message_of<spi::IoError>([] { load("a: ["); }), "Failed to parse config YAML");
-  EXPECT_THROW(load("config: {ruleset: rules.yml}"), spi::InvalidArgumentError);
-  EXPECT_THROW(load("config: {ruleset: []}"), spi::InvalidArgumentError);
-  EXPECT_THROW(load("config:\n  ruleset:"), spi::RuntimeError);
+  EXPECT_EQ(message_of<errors::IoError>([] { load("a: ["); }), "Failed to parse config YAML");
+  EXPECT_THROW(load("config: {ruleset: rules.yml}"), errors::InvalidArgumentError);
+  EXPECT_THROW(load("config: {ruleset: []}"), errors::InvalidArgumentError);
+  EXPECT_THROW(load("config:\n  ruleset:"), errors::RuntimeError);
   const support::TempDir dir;
   const std::string path = dir.path() + "/absent.yml";
-  EXPECT_EQ(message_of<spi::IoError>([&] { LinterConfig::load(path); }),
+  EXPECT_EQ(message_of<errors::IoError>([&] { LinterConfig::load(path); }),
             "Failed to load config: " + path);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DiagnosticDeduplicator.h"
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 #include "support/Helpers.h"
 #include "support/Printers.h"
 
@@ -29,9 +29,9 @@ class FakeFactory final : public spi::ValidatorFactory {
       : name_(std::move(name)), needsPath_(needs_path), formats_(std::move(formats)) {}
 
   std::unique_ptr<spi::Validator> create(const spi::ValidatorConfig& config) const override {
-    if (name_ == "broken") throw spi::IoError("broken");
+    if (name_ == "broken") throw errors::IoError("broken");
     if (needsPath_ && !config.get<std::string>("path")) {
-      throw spi::InvalidArgumentError(name_ + " needs a path");
+      throw errors::InvalidArgumentError(name_ + " needs a path");
     }
     return std::make_unique<FixedValidator>(spi::Diagnostics{{INFO, {}, name_}});
   }
@@ -101,9 +101,9 @@ TEST(LinterBuilder, ARejectionFailsTheBuildWhenTheValidatorWasAskedFor) {
        "json-structure needs a path"},
   };
   for (const auto& [given, message] : cases) {
-    EXPECT_EQ(support::message_of<spi::InvalidArgumentError>([&] { run(given); }), message);
+    EXPECT_EQ(support::message_of<errors::InvalidArgumentError>([&] { run(given); }), message);
   }
-  EXPECT_THROW(run({}, "{}", fake_factories({"broken"})), spi::IoError);
+  EXPECT_THROW(run({}, "{}", fake_factories({"broken"})), errors::IoError);
 }
 
 TEST(LinterBuilder, ALaterFactoryReplacesItsNamesakeInPlace) {

@@ -4,7 +4,7 @@
 
 #include "SampleFindings.h"
 #include "core/SarifFormatter.h"
-#include "spi/Files.h"
+#include "io/Files.h"
 
 namespace vostrela::core {
 namespace {
@@ -17,8 +17,8 @@ rapidjson::Document parse(const std::string& text) {
 
 TEST(SarifFormatter, EveryLogIsValidAgainstTheOfficialSchema) {
   const std::string path = VOSTRELA_DATA_DIR "/sarif/sarif-schema-2.1.0.json";
-  if (!spi::file_exists(path)) GTEST_SKIP() << path << " is not there";
-  const rapidjson::Document source = parse(spi::read_file(path));
+  if (!io::file_exists(path)) GTEST_SKIP() << path << " is not there";
+  const rapidjson::Document source = parse(io::read_file(path));
   const rapidjson::SchemaDocument schema(source);
   const auto is_valid = [&](const std::string& log) {
     rapidjson::SchemaValidator validator(schema);

@@ -6,6 +6,7 @@
 
 #include "json/Builder.h"
 #include "json/Readers.h"
+#include "support/Helpers.h"
 
 namespace json {
 namespace {
@@ -60,6 +61,16 @@ TEST(Value, EqualityIsDeepAndIgnoresMemberOrder) {
                             R"({"a": [1, "x"], "c": null})", R"({"a": [1, "x"]})"}) {
     EXPECT_NE(tree, read_json(other)) << other;
   }
+}
+
+TEST(Value, ACopyOutlivesItsSourceAndKeepsTheNestingLimit) {
+  const std::string text = R"({"name":["text",123456789012345678901,{"":null}],"b":1.5})";
+  Tree source = read_json(text);
+  const Tree copy = copy_tree(source.root());
+  source = read_json(support::nested("[", "]", kMaxNesting));
+  EXPECT_EQ(copy, read_json(text));
+  EXPECT_NO_THROW(Builder().copy(source.root()));
+  EXPECT_THROW(Builder().copy(source.root(), 1), LimitError);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "errors/Errors.h"
 #include "json/Errors.h"
-#include "spi/Errors.h"
 #include "spi/Formats.h"
 #include "support/Helpers.h"
 #include "support/Printers.h"
@@ -81,15 +81,16 @@ TEST(Document, MarkupWithoutAnEnricherIsItsText) {
 }
 
 TEST(Document, FailuresHaveTheirKindMessageAndCause) {
-  EXPECT_EQ(message_of<InvalidArgumentError>([] { Document::fromString(" \n", "txt", {}); }),
-            "Document content must not be null or blank");
-  EXPECT_EQ(message_of<InvalidArgumentError>([] { Document::fromString("x", "TXT", {}); }),
+  EXPECT_EQ(
+      message_of<errors::InvalidArgumentError>([] { Document::fromString(" \n", "txt", {}); }),
+      "Document content must not be null or blank");
+  EXPECT_EQ(message_of<errors::InvalidArgumentError>([] { Document::fromString("x", "TXT", {}); }),
             "Unknown format: txt");
   for (const std::string format : {"json", "yaml", "xml"}) {
     try {
       Document::fromString("a: [", format, {});
       ADD_FAILURE() << format;
-    } catch (const IoError& error) {
+    } catch (const errors::IoError& error) {
       EXPECT_EQ(error.message(), "Failed to parse content as " + format);
       EXPECT_THROW(std::rethrow_exception(error.cause()), json::ParseError);
     }

@@ -6,6 +6,10 @@
 
 namespace support {
 
+inline bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
 inline std::string repeat(std::string_view text, std::size_t times) {
   std::string result;
   while (times-- > 0) result += text;

@@ -21,9 +21,10 @@ class TempDir {
 
   const std::string& path() const { return path_; }
 
-  /// Returns the file's full path.
+  /// Makes the folders in the name too. Returns the file's full path.
   std::string write(const std::string& name, std::string_view content) const {
     const std::string file = path_ + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     std::ofstream(file, std::ios::binary) << content;
     return file;
   }

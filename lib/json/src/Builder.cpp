@@ -6,6 +6,7 @@
 
 #include "Arena.h"
 #include "MemberIndex.h"
+#include "Nesting.h"
 
 namespace json {
 namespace {
@@ -55,6 +56,21 @@ Value Builder::array(std::span<const Value> elements) {
   return {Kind::Array, {.elements = stored}, elements.size()};
 }
 
+Value Builder::copy(Value value, std::size_t depth) {
+  if (value.isString()) return string(value.asString());
+  if (value.kind() == Kind::BigInteger) return integer(value.characters());
+  if (!value.isArray() && !value.isObject()) return value;
+  check_nesting(depth + 1);
+  // The container is made of the foreign children, which are then replaced in place.
+  const Value result = value.isArray() ? array(value.elements()) : object(value.members());
+  const auto replace = [&](const Value& child) {
+    const_cast<Value&>(child) = copy(child, depth + 1);
+  };
+  for (const Value& element : result.elements()) replace(element);
+  for (const Member& member : result.members()) replace(member.value);
+  return result;
+}
+
 Value Builder::makeObject(std::span<const Member> members, bool copy_names) {
   const auto [slots, stored] = allocate_object(*arena_, members.size());
   std::uint32_t size = 0;
@@ -76,6 +92,11 @@ Value Builder::makeObject(std::span<const Member> members, bool copy_names) {
     }
   }
   return {Kind::Object, {.members = stored}, size};
+}
+
+Tree copy_tree(Value value) {
+  Builder builder;
+  return builder.finish(builder.copy(value));
 }
 
 }  // namespace json

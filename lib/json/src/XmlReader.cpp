@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Nesting.h"
+#include "dynlib/Library.h"
 #include "json/Builder.h"
 #include "json/Readers.h"
 #include "text/StringSet.h"
@@ -17,6 +18,22 @@
 
 namespace json {
 namespace {
+
+struct Libxml : dynlib::Library {
+  Libxml() : Library("libxml2.so.2") { xmlInitParser(); }
+
+  DYNLIB_SYMBOL(xmlCreateIOParserCtxt);
+  DYNLIB_SYMBOL(xmlCtxtUseOptions);
+  DYNLIB_SYMBOL(xmlDictSize);
+  DYNLIB_SYMBOL(xmlFreeDoc);
+  DYNLIB_SYMBOL(xmlFreeParserCtxt);
+  DYNLIB_SYMBOL(xmlHashDefaultDeallocator);
+  DYNLIB_SYMBOL(xmlHashFree);
+  DYNLIB_SYMBOL(xmlInitParser);
+  DYNLIB_SYMBOL(xmlParseDocument);
+};
+
+const Libxml& xml() { return dynlib::open<Libxml>(); }
 
 // libxml2 describes an attribute by five pointers: local name, prefix, URI, value, end of value.
 constexpr int kAttributeFields = 5;
@@ -30,7 +47,8 @@ void check_limits(const xmlParserCtxt& context) {
       context.nsNr > 2 * kMaxAttributes) {
     throw LimitError("an element has too many attributes");
   }
-  if (xmlDictSize(context.dict) > kMaxNames) throw LimitError("there are too many distinct names");
+  if (xml().xmlDictSize(context.dict) > kMaxNames)
+    throw LimitError("there are too many distinct names");
 }
 
 const char* chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
@@ -81,7 +99,6 @@ class XmlReader {
   explicit XmlReader(std::string_view text) : unread_(text::without_byte_order_mark(text)) {}
 
   Tree read() {
-    [[maybe_unused]] static const bool initialised = (xmlInitParser(), true);
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.externalSubset = onEndOfDoctype;
@@ -90,11 +107,12 @@ class XmlReader {
     handler.characters = handler.ignorableWhitespace = handler.cdataBlock = onText;
     handler.serror = onError;
     context_.reset(
-        xmlCreateIOParserCtxt(&handler, this, onRead, nullptr, this, XML_CHAR_ENCODING_NONE));
+        xml().xmlCreateIOParserCtxt(&handler, this, onRead, nullptr, this, XML_CHAR_ENCODING_NONE));
     if (!context_) throw std::bad_alloc();
     // The text is UTF-8 by now, whatever its declaration says. HUGE leaves the limits to us.
-    xmlCtxtUseOptions(context_.get(), XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE);
-    xmlParseDocument(context_.get());
+    xml().xmlCtxtUseOptions(context_.get(),
+                            XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE);
+    xml().xmlParseDocument(context_.get());
     if (failure_) std::rethrow_exception(failure_);
     if (!root_) throw ParseError("no root element");
     return builder_.finish(*root_);
@@ -103,8 +121,8 @@ class XmlReader {
  private:
   struct FreeContext {
     void operator()(xmlParserCtxt* context) const {
-      xmlFreeDoc(context->myDoc);  // made for entity declarations even in SAX mode
-      xmlFreeParserCtxt(context);
+      xml().xmlFreeDoc(context->myDoc);  // made for entity declarations even in SAX mode
+      xml().xmlFreeParserCtxt(context);
     }
   };
 
@@ -136,8 +154,8 @@ class XmlReader {
   // libxml2 notes a DTD's attribute defaults and types by itself, and would apply them everywhere.
   static void onEndOfDoctype(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
     xmlParserCtxt& context = *static_cast<XmlReader*>(user)->context_;
-    xmlHashFree(std::exchange(context.attsDefault, nullptr), xmlHashDefaultDeallocator);
-    xmlHashFree(std::exchange(context.attsSpecial, nullptr), nullptr);
+    xml().xmlHashFree(std::exchange(context.attsDefault, nullptr), xml().xmlHashDefaultDeallocator);
+    xml().xmlHashFree(std::exchange(context.attsSpecial, nullptr), nullptr);
   }
 
   static void onStart(void* user, const xmlChar*, const xmlChar*, const xmlChar*, int,

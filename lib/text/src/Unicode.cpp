@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+
 #include "text/Utf8.h"
 
 namespace text {
@@ -93,14 +95,17 @@ std::string to_lower(std::string_view text) {
                ends_word(text.substr(0, offset), text.substr(offset + size))) {
       lower += "\u03C2";
     } else {
-      utf8proc_uint8_t bytes[4];
-      const auto length =
-          utf8proc_encode_char(utf8proc_tolower(static_cast<utf8proc_int32_t>(code)), bytes);
-      lower.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+      append_utf8(lower, utf8proc_tolower(static_cast<utf8proc_int32_t>(code)));
     }
     offset += size;
   }
   return lower;
+}
+
+bool equals_ignoring_case(std::string_view left, std::string_view right) {
+  return std::ranges::equal(left, right, [](char one, char other) {
+    return one == other || (is_letter(one) && (one ^ other) == ('a' ^ 'A'));
+  });
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {

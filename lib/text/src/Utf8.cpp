@@ -54,6 +54,25 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
   return std::nullopt;
 }
 
+std::string to_valid_utf8(std::string_view bytes) {
+  std::string text;
+  while (const auto offset = find_invalid_utf8(bytes)) {
+    append_utf8(text.append(bytes.substr(0, *offset)), kMalformed.code);
+    bytes.remove_prefix(*offset + 1);
+  }
+  return text += bytes;
+}
+
+void append_utf8(std::string& text, char32_t code) {
+  utf8proc_uint8_t bytes[kLongestSequence];
+  const auto size = utf8proc_encode_char(static_cast<utf8proc_int32_t>(code), bytes);
+  text.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
+
+std::size_t count_characters(std::string_view text) {
+  return text.size() - std::ranges::count_if(text, is_continuation_byte);
+}
+
 std::size_t utf16_length(std::string_view text) {
   std::size_t length = 0;
   for (const char byte : text) length += utf16_units(byte);

@@ -31,6 +31,10 @@ class Builder {
   Value object(std::span<const Member> members) { return makeObject(members, true); }
   Value object(std::initializer_list<Member> members) { return object(std::span(members)); }
 
+  /// A copy of a value of any tree. Throws LimitError when it would lie deeper than kMaxNesting
+  /// inside `depth` containers.
+  Value copy(Value value, std::size_t depth = 0);
+
   /// The tree that owns `root`.
   Tree finish(Value root) const { return {arena_, root}; }
 
@@ -45,5 +49,8 @@ class Builder {
 
   std::shared_ptr<Arena> arena_;
 };
+
+/// A tree of its own for a value of another one.
+Tree copy_tree(Value value);
 
 }  // namespace json

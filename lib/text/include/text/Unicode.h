@@ -2,12 +2,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Locale-independent classification, trimming and case mapping of UTF-8 text.
 namespace text {
 
 constexpr bool is_digit(char character) { return character >= '0' && character <= '9'; }
+
+/// ASCII letters only.
+constexpr bool is_letter(char character) {
+  return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
 
 constexpr bool is_hex_digit(char character) {
   return is_digit(character) || (character >= 'a' && character <= 'f') ||
@@ -28,6 +34,17 @@ std::string_view trim(std::string_view text);
 
 /// The Unicode default lower-case mapping. Malformed bytes pass through.
 std::string to_lower(std::string_view text);
+
+/// Ignores the case of ASCII letters only, as protocols and markup do.
+bool equals_ignoring_case(std::string_view left, std::string_view right);
+
+/// The texts of a range with the separator between them.
+std::string join(const auto& pieces, std::string_view separator) {
+  std::string joined;
+  std::string_view before;
+  for (const auto& piece : pieces) joined.append(std::exchange(before, separator)).append(piece);
+  return joined;
+}
 
 /// The pieces between the separators, empty ones included.
 std::vector<std::string_view> split(std::string_view text, char separator);

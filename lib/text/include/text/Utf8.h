@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // UTF-8 (RFC 3629), and the UTF-16 measures of UTF-8 text.
@@ -39,6 +40,12 @@ std::size_t skip_ascii(std::string_view text, std::size_t offset);
 /// The offset of the first malformed sequence; overlong forms and surrogates are malformed.
 std::optional<std::size_t> find_invalid_utf8(std::string_view text);
 
+/// The text with U+FFFD in place of each malformed byte.
+std::string to_valid_utf8(std::string_view bytes);
+
+void append_utf8(std::string& text, char32_t code);
+
+std::size_t count_characters(std::string_view text);
 std::size_t utf16_length(std::string_view text);
 
 /// Negative, zero or positive, as the texts compare by UTF-16 code units.

@@ -1,4 +1,4 @@
-#include "spi/Files.h"
+#include "io/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,17 +7,19 @@
 #include <cerrno>
 #include <system_error>
 
+#include "errors/Errors.h"
 #include "memory/Pages.h"
-#include "spi/Errors.h"
 #include "text/Utf8.h"
 
-namespace vostrela::spi {
+namespace io {
 namespace {
 
-[[noreturn]] void fail_with_errno() { throw IoError(std::generic_category().message(errno)); }
+[[noreturn]] void fail_with_errno() {
+  throw errors::IoError(std::generic_category().message(errno));
+}
 
 void check_size(std::size_t size) {
-  if (size > kMaxFileSize) throw IoError("File is larger than 1 GiB");
+  if (size > kMaxFileSize) throw errors::IoError("File is larger than 1 GiB");
 }
 
 // The system would stop at a NUL and so reach another file.
@@ -27,7 +29,7 @@ bool is_valid_path(const std::string& path) { return path.find('\0') == std::str
 class InputFile {
  public:
   explicit InputFile(const std::string& path) {
-    if (!is_valid_path(path)) throw IoError("Path contains a NUL character");
+    if (!is_valid_path(path)) throw errors::IoError("Path contains a NUL character");
     descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor_ < 0) fail_with_errno();
   }
@@ -62,6 +64,11 @@ bool file_exists(const std::string& path) {
   return is_valid_path(path) && ::stat(path.c_str(), &status) == 0;
 }
 
+bool is_regular_file(const std::string& path) {
+  struct stat status;
+  return is_valid_path(path) && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::string read_file(const std::string& path) {
   InputFile file(path);
   const std::size_t expected = file.sizeHint();
@@ -88,9 +95,9 @@ bool file_holds(const std::string& path, std::string_view content) {
 std::string read_utf8_file(const std::string& path) {
   std::string content = read_file(path);
   if (const auto offset = text::find_invalid_utf8(content)) {
-    throw IoError("Invalid UTF-8 at byte offset " + std::to_string(*offset));
+    throw errors::IoError("Invalid UTF-8 at byte offset " + std::to_string(*offset));
   }
   return content;
 }
 
-}  // namespace vostrela::spi
+}  // namespace io

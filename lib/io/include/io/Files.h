@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
-namespace vostrela::spi {
+namespace io {
 
 /// Keeps lines and columns within 32 bits, and ends the read of an endless device.
 inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
 
 /// Whether anything is at the path, following symbolic links.
 bool file_exists(const std::string& path);
+
+/// Whether a regular file is there. Opening a pipe or a device can block for ever.
+bool is_regular_file(const std::string& path);
 
 /// The file's bytes. Throws IoError.
 std::string read_file(const std::string& path);
@@ -21,4 +24,4 @@ bool file_holds(const std::string& path, std::string_view content);
 /// The file's text, with its byte-order mark. Throws IoError, also when it is not valid UTF-8.
 std::string read_utf8_file(const std::string& path);
 
-}  // namespace vostrela::spi
+}  // namespace io

@@ -1,8 +1,8 @@
-#include "spi/Errors.h"
+#include "errors/Errors.h"
 
 #include <new>
 
-namespace vostrela::spi {
+namespace errors {
 
 std::string describe(const std::exception& failure) {
   if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "out of memory";
@@ -11,4 +11,4 @@ std::string describe(const std::exception& failure) {
   return error != nullptr && error->message() ? *error->message() : failure.what();
 }
 
-}  // namespace vostrela::spi
+}  // namespace errors

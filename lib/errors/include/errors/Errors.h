@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace vostrela::spi {
+namespace errors {
 
 /// A failure with a readable message. Every failure is of one of the three kinds below.
 class Error : public std::exception {
@@ -47,4 +47,4 @@ class RuntimeError : public Error {
 /// What to tell the user about any failure, the standard library's included.
 std::string describe(const std::exception& failure);
 
-}  // namespace vostrela::spi
+}  // namespace errors

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Each hands a text to the parser library and does nothing with the result. False for a fault.
+namespace bench {
+
+bool parse_json(const std::string& text);
+bool parse_yaml(const std::string& text);
+bool parse_markdown(const std::string& text);
+bool parse_html(const std::string& text);
+
+}  // namespace bench
