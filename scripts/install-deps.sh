@@ -4,8 +4,16 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkgconf
-  libcli11-dev libutf8proc-dev libxml2-dev libyaml-dev rapidjson-dev
+  ca-certificates
+  libcli11-dev
+  libcurl4-openssl-dev
   libgtest-dev
+  libpcre2-dev
+  libspdlog-dev
+  libutf8proc-dev
+  libxml2-dev
+  libyaml-dev
+  rapidjson-dev
 )
 
 missing=()

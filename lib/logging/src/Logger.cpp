@@ -1,0 +1,49 @@
+#include "logging/Logger.h"
+
+#include <spdlog/details/log_msg.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/stdout_sinks.h>
+
+#include <memory>
+#include <string>
+
+namespace logging {
+namespace {
+
+spdlog::sinks::sink& standard_error() {
+  // Never destroyed: a thread may still log while the process ends.
+  static spdlog::sinks::sink* const sink = [] {
+    auto* made = new spdlog::sinks::stderr_sink_mt;
+    made->set_formatter(std::make_unique<spdlog::pattern_formatter>(
+        "%Y-%m-%dT%H:%M:%S.%eZ [%l] %n: %v", spdlog::pattern_time_type::utc));
+    return made;
+  }();
+  return *sink;
+}
+
+// Messages quote outside input, which must not be able to forge a record.
+std::string on_one_line(std::string_view message) {
+  std::string line;
+  for (const char character : message) {
+    switch (character) {
+      case '\n': line += "\\n"; break;
+      case '\r': line += "\\r"; break;
+      default: line += character;
+    }
+  }
+  return line;
+}
+
+void write(std::string_view name, spdlog::level::level_enum level, std::string_view message) {
+  standard_error().log({name, level, on_one_line(message)});
+}
+
+}  // namespace
+
+void Logger::info(std::string_view message) const { write(name_, spdlog::level::info, message); }
+
+void Logger::warn(std::string_view message) const { write(name_, spdlog::level::warn, message); }
+
+void Logger::error(std::string_view message) const { write(name_, spdlog::level::err, message); }
+
+}  // namespace logging
