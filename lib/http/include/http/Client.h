@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "errors/Errors.h"
+#include "http/Headers.h"
+
+namespace http {
+
+struct Credentials {
+  std::string username;
+  std::string password;
+};
+
+struct Request {
+  std::string method = "GET";
+  std::string url{};
+  Headers headers{};
+  std::optional<std::string> body{};
+  /// Answers a Digest challenge (RFC 7616).
+  std::optional<Credentials> digest{};
+  /// Of the answer, after decompression.
+  std::size_t maxBodySize = std::size_t{16} << 20;
+  /// Hangs up once the status and the headers are there.
+  bool discardBody = false;
+};
+
+struct Response {
+  int status = 0;
+  Headers headers{};
+  std::string body{};
+};
+
+class BodyTooLargeError : public errors::IoError {
+ public:
+  explicit BodyTooLargeError(std::size_t limit)
+      : IoError("The response is larger than " + std::to_string(limit) + " bytes") {}
+};
+
+/// An HTTP and HTTPS client for any number of threads, which keeps connections for reuse. It uses
+/// no proxy, and libcurl is opened with the first request.
+///
+/// Redirects are followed, except from https to http and where they would take a body to another
+/// origin; the redirect is then the answer. Credentials and all headers but "Accept" and "Range"
+/// stay with the first origin.
+class Client {
+ public:
+  /// The time-out covers a whole request with its redirects. Throws InvalidArgumentError unless it
+  /// is positive.
+  explicit Client(std::chrono::milliseconds timeout);
+  ~Client();
+
+  /// Throws InvalidArgumentError for an unusable URL, method or header, and IoError when no whole
+  /// answer arrives. Messages never hold the URL's path or query.
+  Response send(const Request& request) const;
+
+ private:
+  class Pool;
+
+  std::chrono::milliseconds timeout_;
+  std::unique_ptr<Pool> pool_;
+};
+
+}  // namespace http
