@@ -44,7 +44,7 @@ void Compiler::reject(const Place& place, const std::string& problem) const {
 }
 
 const Node* Compiler::nodeAt(const Place& place) {
-  const auto key = std::pair(place.resource, place.schema.members().data());
+  const auto key = std::pair(place.resource, identity_of(place.schema));
   if (const auto known = nodes_.find(key); known != nodes_.end()) return known->second;
 
   Node& node = program_->nodes.emplace_back();

@@ -46,7 +46,7 @@ void add_anchors(json::Value schema, Resource& resource) {
     resource.anchors.emplace(name.asString(), schema);
   }
   if (draft == Draft::Draft2019) {
-    const bool is_root = schema.members().data() == resource.root.members().data();
+    const bool is_root = identity_of(schema) == identity_of(resource.root);
     if (is_root && schema["$recursiveAnchor"].asBoolean()) {
       resource.dynamicAnchors.emplace("", schema);
     }
@@ -58,7 +58,7 @@ void add_anchors(json::Value schema, Resource& resource) {
 
 /// Extends the pointer to the object `wanted` when that lies in `value`.
 bool locate(json::Value value, json::Value wanted, std::string& pointer) {
-  if (value.isObject() && value.members().data() == wanted.members().data()) return true;
+  if (identity_of(value) == identity_of(wanted)) return true;
   const std::size_t length = pointer.size();
   for (std::size_t at = 0; at < value.size(); ++at) {
     const bool is_array = value.isArray();
@@ -105,7 +105,7 @@ void Registry::index(json::Value schema, Resource& parent) {
       resource = &resources_.emplace_back(Resource{*uri, schema, dialectOf(schema, parent.dialect),
                                                    parent.location, parent.document});
       byUri_.emplace(*uri, resource);
-      embedded_.emplace(std::pair(&parent, schema.members().data()), resource);
+      embedded_.emplace(std::pair(&parent, identity_of(schema)), resource);
     }
   }
   if (!id.fragment.empty()) resource->anchors.emplace(id.fragment, schema);
@@ -133,7 +133,7 @@ Dialect Registry::dialectOf(json::Value schema, Dialect inherited) const {
 }
 
 Place Registry::enter(const Resource& parent, json::Value schema) const {
-  const auto found = embedded_.find({&parent, schema.members().data()});
+  const auto found = embedded_.find({&parent, identity_of(schema)});
   return {schema, found != embedded_.end() ? found->second : &parent};
 }
 

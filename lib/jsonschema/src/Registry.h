@@ -15,6 +15,12 @@
 
 namespace jsonschema {
 
+/// Tells the objects of a tree apart. Null for other values, and for an empty object, whose address
+/// may be another's.
+inline const json::Member* identity_of(json::Value value) {
+  return value.members().empty() ? nullptr : value.members().data();
+}
+
 /// A schema with a URI of its own, and the names of the places in it.
 struct Resource {
   using Anchors = std::map<std::string, json::Value, std::less<>>;
