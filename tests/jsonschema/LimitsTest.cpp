@@ -49,7 +49,11 @@ TEST(SchemaLimits, AlternativesThatEachDescendGiveAResult) {
 }
 
 TEST(SchemaLimits, TheDeepestDocumentIsValidated) {
+#ifdef __SANITIZE_ADDRESS__
+  const std::size_t depth = json::kMaxNesting / 4;  // its stack frames are several times as large
+#else
   const std::size_t depth = json::kMaxNesting;
+#endif
   EXPECT_EQ(
       check("{type: array, items: {$ref: '#'}}", repeat("[", depth) + '1' + repeat("]", depth)),
       Lines{"type $" + repeat("[0]", depth) + ": must be of type array, found 1"});
