@@ -96,6 +96,31 @@ TEST(BuiltinFunctions, Length) {
                });
 }
 
+TEST(BuiltinFunctions, Schema) {
+  expect_cases("schema",
+               {
+                   {"", {"", "~"}, "Value must not be null for schema validation"},
+                   {"", {"1"}, "Schema function requires a 'schema' option"},
+                   {"schema: [a]", {"1"}, "Schema function 'schema' option must be an object"},
+                   {"schema: {}", {"1"}},
+               });
+
+  // A list under "items" is draft 7; the latest draft rejects it.
+  const std::string options = "schema: {items: [{type: string}, {required: [name]}]}";
+  EXPECT_EQ(evaluate("schema", options, "[a, {name: ~}]"), Messages());
+  const Messages messages = evaluate("schema", options, "[1, {}]");
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[0].starts_with("$[0]: ")) << messages[0];
+  EXPECT_TRUE(messages[1].starts_with("$[1]: ")) << messages[1];
+}
+
+TEST(BuiltinFunctions, AMalformedSchemaFailsOnlyWhenAValueNeedsIt) {
+  const json::Tree options = json::read_yaml("schema: {pattern: (}");
+  const RuleFunction::Check check = FunctionRegistry().get("schema")->bind(options.root());
+  EXPECT_EQ(check({}), Violations{{"Value must not be null for schema validation"}});
+  EXPECT_THROW(check(json::Value::integer(1)), errors::RuntimeError);
+}
+
 TEST(BuiltinFunctions, Alphabetical) {
   expect_cases(
       "alphabetical",
