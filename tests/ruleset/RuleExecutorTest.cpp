@@ -2,6 +2,7 @@
 
 #include "ruleset/RuleExecutor.h"
 #include "ruleset/RulesetParser.h"
+#include "support/Helpers.h"
 #include "support/Printers.h"
 
 namespace vostrela::ruleset {
@@ -80,6 +81,13 @@ TEST(RuleExecutor, KeepsEveryMemberNameInThePath) {
 TEST(RuleExecutor, ChecksADocumentThatHoldsNoValue) {
   EXPECT_EQ(paths_of(execute("given: [$, $.*], then: {field: info, function: defined}", "# empty")),
             Texts{"$.info"});
+}
+
+TEST(RuleExecutor, StopsBeforeItsFindingsFillTheMemory) {
+  const std::string rule = "given: $.*, then: {function: falsy}, message: ";
+  EXPECT_EQ(support::message_of<errors::RuntimeError>(
+                [&] { execute(rule + std::string(1 << 20, 'm'), support::repeat("- 1\n", 300)); }),
+            "Rule 'r' gives more than 256 MiB of findings on one document");
 }
 
 TEST(RuleExecutor, PlacesTheViolationsOfAProvidedFunctionBelowTheValue) {
