@@ -7,7 +7,7 @@ using support::failure;
 
 class HtmlLint : public support::ProgramTest {
  protected:
-  HtmlLint() { copyFixtures("html"); }
+  HtmlLint() { std::filesystem::copy(VOSTRELA_SOURCE_DIR "/examples/html", dir.path()); }
 };
 
 TEST_F(HtmlLint, ChecksPagesByDefaultAndUnderAProfile) {

@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Real pages take a quarter of the memory per byte, and a tenth of the time.
+// Real pages take at most half the memory per byte, and a tenth of the time.
 constexpr std::size_t kBaseMemory = std::size_t{64} << 20;
 constexpr std::size_t kMemoryPerByte = 40;
 constexpr auto kBaseTime = 2s;
