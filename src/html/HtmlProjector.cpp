@@ -24,7 +24,7 @@ static_assert(3 + 2 * htmltree::kMaxDepth <= json::kMaxNesting);
 constexpr std::size_t kBaseBudget = std::size_t{64} << 20;
 constexpr std::size_t kBudgetPerByte = 40;
 
-Value string(std::string_view text) { return json::Builder::borrowedString(text); }
+Value string(std::string_view text) { return Value::borrowed(text); }
 Value string_or_null(std::string_view text) { return text.empty() ? Value::null() : string(text); }
 Value optional_string(std::string_view text) { return text.empty() ? Value() : string(text); }
 
