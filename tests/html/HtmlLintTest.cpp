@@ -1,3 +1,5 @@
+#include "json/Readers.h"
+#include "json/Writer.h"
 #include "support/Helpers.h"
 #include "support/Program.h"
 
@@ -19,6 +21,21 @@ TEST_F(HtmlLint, ChecksPagesByDefaultAndUnderAProfile) {
         "the current profile\n\n1 issue(s) found.\n"}},
       {"lint -v html email.yml", support::kClean},
   });
+}
+
+TEST_F(HtmlLint, GivesRulesetsTheProjectionAndItsRanges) {
+  EXPECT_EQ(run("lint -v ruleset -r rules.yml page.html").out,
+            "WARN at $.document.links[1].rel [external-link-rel]: An external link needs a rel "
+            "attribute\n\n1 issue(s) found.\n");
+  dir.write("local.yml", R"(rules:
+  local-only:
+    given: "$.document.links[?(@.kind == 'external')]"
+    then: {function: falsy})");
+  const json::Tree report =
+      json::read_json(run("lint -f json -v ruleset -r local.yml page.html").out);
+  ASSERT_EQ(report.root().size(), 1u);
+  EXPECT_EQ(json::write_compact(report.root().elements()[0]["range"]),
+            R"({"startLine":10,"startColumn":14,"endLine":10,"endColumn":50})");
 }
 
 TEST_F(HtmlLint, NamesTheFileThatIsBeyondTheParser) {
