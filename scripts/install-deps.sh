@@ -8,8 +8,8 @@ packages=(
   libcli11-dev
   libcurl4-openssl-dev
   libgtest-dev
-  libkainjow-mustache-dev
   libgumbo-dev
+  libkainjow-mustache-dev
   libmozjs-102-dev
   libpcre2-dev
   libspdlog-dev
