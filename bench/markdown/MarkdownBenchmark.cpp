@@ -38,8 +38,9 @@ std::string handbook(std::size_t size) {
 Run run_checked(const Command& command, std::size_t files) {
   const Run result = run(command);
   const std::string report = Run::out();
-  require(report.starts_with("WARN [heading-hierarchy]") &&
-              report.ends_with(std::string("\n") + std::to_string(files) + " issue(s) found.\n"),
+  std::ostringstream summary;
+  summary << '\n' << files << " issue(s) found.\n";
+  require(report.starts_with("WARN [heading-hierarchy]") && report.ends_with(summary.str()),
           "the report of the handbooks");
   return result;
 }

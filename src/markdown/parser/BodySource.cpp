@@ -43,7 +43,7 @@ BodySource::BodySource(std::string_view body) : body_(body), lineStarts_{0} {
 int BodySource::firstLineOf(cmark_node* block) const {
   const int line = cmark_node_get_start_line(block);
   if (!sourceOf(block, line).starts_with('[')) return line;
-  return std::min(lineOf(textOf(block).data(), line), lastTextLineOf(block));
+  return lineOf(textOf(block).data(), line);
 }
 
 std::vector<BodySource::Link> BodySource::linksOf(cmark_node* paragraph) const {
