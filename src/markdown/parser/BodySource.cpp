@@ -6,6 +6,7 @@
 #include "markdown/parser/LinkSyntax.h"
 #include "markdown/parser/SyntaxTree.h"
 #include "text/Unicode.h"
+#include "text/Utf8.h"
 
 namespace vostrela::markdown {
 namespace {
@@ -29,6 +30,8 @@ bool has_link(cmark_node* paragraph) {
 }  // namespace
 
 BodySource::BodySource(std::string_view body) : body_(body), lineStarts_{0} {
+  // cmark's columns do not count the mark.
+  if (body.starts_with(text::kByteOrderMark)) lineStarts_[0] = text::kByteOrderMark.size();
   std::size_t line_feed = body.find('\n');
   std::size_t carriage_return = body.find('\r');
   while (line_feed != kNone || carriage_return != kNone) {
@@ -67,9 +70,10 @@ bool BodySource::isFenced(cmark_node* code_block) const {
   if (!source.starts_with("```") && !source.starts_with("~~~")) return false;
   // Indented code can start like a fence, but then that line is its content too. In a fenced block
   // the same line again would be the closing fence.
-  const std::string_view fence = text::trim(source);
+  const std::string_view fence = source.substr(0, source.find_first_not_of(source.front()));
+  if (!text::is_blank(source.substr(fence.size()))) return false;
   const std::string_view content = cmark_node_get_literal(code_block);
-  return !content.starts_with(fence) || text::trim(content.substr(0, content.find('\n'))) != fence;
+  return text::strip_trailing(content.substr(0, content.find('\n'))) != fence;
 }
 
 std::size_t BodySource::startOfLine(int line) const {

@@ -19,6 +19,8 @@ class BodySource {
 
   explicit BodySource(std::string_view body);
 
+  std::size_t lineCount() const { return lineStarts_.size(); }
+
   /// For a paragraph or a heading, the first line after the link definitions that it begins with.
   int firstLineOf(cmark_node* block) const;
 

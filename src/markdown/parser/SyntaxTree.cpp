@@ -10,18 +10,18 @@ constexpr std::size_t kBaseBudget = std::size_t{1200} << 20;
 constexpr std::size_t kBudgetPerByte = 16;
 
 // cmark's hooks take no context.
-thread_local memory::Arena* current_arena = nullptr;
+thread_local memory::RecyclingArena* current_arena = nullptr;
 
 cmark_mem arena_hooks{
     [](std::size_t count, std::size_t size) { return current_arena->allocateZeroed(count, size); },
     [](void* piece, std::size_t size) { return current_arena->reallocate(piece, size); },
-    [](void*) {},
+    [](void* piece) { current_arena->release(piece); },
 };
 
 }  // namespace
 
 SyntaxTree::SyntaxTree(std::string_view text)
-    : arena_(std::make_unique<memory::Arena>(kBaseBudget + kBudgetPerByte * text.size())) {
+    : arena_(std::make_unique<memory::RecyclingArena>(kBaseBudget + kBudgetPerByte * text.size())) {
   current_arena = arena_.get();
   try {
     cmark_parser* parser = cmark_parser_new_with_mem(CMARK_OPT_DEFAULT, &arena_hooks);

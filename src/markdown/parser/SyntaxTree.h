@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "memory/Arena.h"
+#include "memory/RecyclingArena.h"
 
 namespace vostrela::markdown {
 
@@ -18,7 +18,7 @@ class SyntaxTree {
   cmark_node* root() const { return root_; }
 
  private:
-  std::unique_ptr<memory::Arena> arena_;
+  std::unique_ptr<memory::RecyclingArena> arena_;
   cmark_node* root_ = nullptr;
 };
 

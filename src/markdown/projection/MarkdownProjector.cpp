@@ -1,5 +1,6 @@
 #include "markdown/projection/MarkdownProjector.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,7 @@ namespace {
 
 using json::Value;
 
-// Each use of a link definition repeats its destination, so a small text can ask for gigabytes.
-constexpr std::size_t kRepeatedTargetBytes = std::size_t{64} << 20;
+Value literal(std::string_view text) { return json::Builder::borrowedString(text); }
 
 /// One projection under way. A `depth` is the number of containers around the value being made.
 class Projecting {
@@ -26,20 +26,26 @@ class Projecting {
   explicit Projecting(const MarkdownParseResult& parsed)
       : parsed_(parsed),
         source_(parsed.frontmatter.body),
-        ranges_(parsed.frontmatter.bodyStartLine),
-        targetBudget_(parsed.rawContent.size() + kRepeatedTargetBytes) {}
+        ranges_(parsed.frontmatter.bodyStartLine, expectedObjects()) {
+    elements_.reserve(expectedObjects());
+  }
 
   spi::Document finish(const std::optional<std::string>& source_path) && {
     constexpr std::size_t kMemberDepth = 2;
-    const Value document = builder_.object({
+    const Value document = object({
         {"blocks", blocks(parsed_.bodyDocument.root(), kMemberDepth)},
         {"frontmatter", frontmatter(kMemberDepth)},
     });
-    const json::Tree tree = builder_.finish(builder_.object({{"document", document}}));
+    const json::Tree tree = builder_.finish(object({{"document", document}}));
     return {tree, spi::Formats::kMarkdown, source_path, std::move(ranges_).build(tree)};
   }
 
  private:
+  /// Enough for most texts. Room that stays unused costs no memory, while growing does.
+  std::size_t expectedObjects() const {
+    return std::min<std::size_t>(source_.lineCount(), 1 << 20);
+  }
+
   Value frontmatter(std::size_t depth) {
     if (!parsed_.frontmatter.data) return Value::null();
     const Value copy = builder_.copy(parsed_.frontmatter.data->root(), depth);
@@ -77,8 +83,8 @@ class Projecting {
 
   Value heading(cmark_node* node) {
     const Value text = textOf(node);
-    return builder_.object({
-        {"type", builder_.string("heading")},
+    return object({
+        {"type", literal("heading")},
         {"level", Value::integer(cmark_node_get_heading_level(node))},
         {"text", text},
         {"anchor", builder_.string(slugify(text.asString()))},
@@ -93,8 +99,8 @@ class Projecting {
       elements_.push_back(item(child, depth + 2));
       return false;
     });
-    return builder_.object({
-        {"type", builder_.string("list")},
+    return object({
+        {"type", literal("list")},
         {"ordered", Value::boolean(ordered)},
         {"marker", builder_.string(ordered ? delimiter : source_.bulletOf(node))},
         {"startNumber", ordered ? Value::integer(cmark_node_get_list_start(node)) : Value()},
@@ -107,7 +113,7 @@ class Projecting {
     const Value children = blocks(node, depth + 1);
     const Value text = joined(std::span(itemTexts_).subspan(first));
     itemTexts_.resize(first);
-    return builder_.object({{"text", text}, {"blocks", children}});
+    return object({{"text", text}, {"blocks", children}});
   }
 
   Value joined(std::span<const Value> texts) {
@@ -121,8 +127,8 @@ class Projecting {
   }
 
   Value paragraph(cmark_node* node, std::size_t depth) {
-    return builder_.object({
-        {"type", builder_.string("paragraph")},
+    return object({
+        {"type", literal("paragraph")},
         {"text", textOf(node)},
         {"links", links(node, depth + 1)},
     });
@@ -142,21 +148,23 @@ class Projecting {
   }
 
   Value link(cmark_node* node, std::string_view target) {
-    if (target.size() > targetBudget_) throw json::LimitError("its links need too much memory");
-    targetBudget_ -= target.size();
-    return builder_.object({
+    return object({
         {"target", builder_.string(target)},
         {"text", textOf(node)},
-        {"kind", builder_.string(link_kind(target))},
+        {"kind", literal(link_kind(target))},
     });
   }
 
   Value codeBlock(cmark_node* node) {
-    return builder_.object({
-        {"type", builder_.string("code-block")},
+    return object({
+        {"type", literal("code-block")},
         {"language", builder_.string(cmark_node_get_fence_info(node))},
         {"content", builder_.string(cmark_node_get_literal(node))},
     });
+  }
+
+  Value object(std::initializer_list<json::Member> members) {
+    return builder_.objectWithBorrowedNames(members);
   }
 
   Value textOf(cmark_node* node) { return builder_.string(extractText(node, buffer_)); }
@@ -171,7 +179,6 @@ class Projecting {
   BodySource source_;
   json::Builder builder_;
   MarkdownSourceMapBuilder ranges_;
-  std::size_t targetBudget_;
   // The elements of all open arrays and the paragraph texts of all open items, innermost last.
   std::vector<Value> elements_;
   std::vector<Value> itemTexts_;

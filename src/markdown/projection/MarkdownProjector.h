@@ -8,7 +8,7 @@ namespace vostrela::markdown {
 /// Projects the frontmatter and the headings, lists, paragraphs and fenced code of a text.
 class MarkdownProjector final : public spi::FormatProjector<MarkdownParseResult> {
  public:
-  /// Throws json::LimitError for a projection that would be too deep or too large.
+  /// Throws json::LimitError for a projection that would be too deep.
   spi::Document project(const MarkdownParseResult& parse_result,
                         const std::optional<std::string>& source_path) const override;
 };

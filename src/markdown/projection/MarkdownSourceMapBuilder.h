@@ -12,7 +12,10 @@ namespace vostrela::markdown {
 /// Collects the ranges of one projection, in lines of the whole file.
 class MarkdownSourceMapBuilder {
  public:
-  explicit MarkdownSourceMapBuilder(int body_start_line) : linesBefore_(body_start_line - 1) {}
+  MarkdownSourceMapBuilder(int body_start_line, std::size_t expected_entries)
+      : linesBefore_(body_start_line - 1) {
+    entries_.reserve(expected_entries);
+  }
 
   void putFrontmatter(json::Value object) {
     entries_.emplace_back(object, spi::SourceRange{1, 1, std::max(linesBefore_, 1), 1});
