@@ -1,5 +1,7 @@
 #include "memory/RecyclingArena.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -25,24 +27,26 @@ void* RecyclingArena::reallocate(void* piece, std::size_t size) {
 void RecyclingArena::release(void* piece) {
   const std::size_t words = piece != nullptr ? Arena::capacityOf(piece) / kWord : 0;
   if (words == 0) return;
-  FreePiece*& list = words < small_.size() ? small_[words] : large_;
-  list = new (piece) FreePiece{list};
+  const std::size_t list = std::min(words, lists_.size() - 1);
+  lists_[list] = new (piece) FreePiece{lists_[list]};
+  filled_ |= 1u << list;
 }
 
 void* RecyclingArena::reuse(std::size_t size) {
-  if (size > kLargestReuse) return nullptr;
+  if (size == 0 || size > kLargestReuse) return nullptr;
   const std::size_t words = (size + kWord - 1) / kWord;
-  FreePiece*& list = small_[words];
-  if (list != nullptr) return std::exchange(list, list->next);
-  return large_ != nullptr ? cutFromLarge(words * kWord) : nullptr;
+  if (filled_ >> words == 0) return nullptr;
+  const std::size_t list = words + static_cast<std::size_t>(std::countr_zero(filled_ >> words));
+  FreePiece* found = std::exchange(lists_[list], lists_[list]->next);
+  if (lists_[list] == nullptr) filled_ &= ~(1u << list);
+  return list < words + 2 ? found : cutOff(found, words * kWord);
 }
 
-void* RecyclingArena::cutFromLarge(std::size_t capacity) {
-  FreePiece* rest = std::exchange(large_, large_->next);
-  const std::size_t rest_capacity = Arena::capacityOf(rest) -= kWord + capacity;
-  void* piece = reinterpret_cast<char*>(rest) + rest_capacity + kWord;
+void* RecyclingArena::cutOff(void* whole, std::size_t capacity) {
+  const std::size_t rest = Arena::capacityOf(whole) -= kWord + capacity;
+  void* piece = static_cast<char*>(whole) + rest + kWord;
   Arena::capacityOf(piece) = capacity;
-  release(rest);
+  release(whole);
   return piece;
 }
 

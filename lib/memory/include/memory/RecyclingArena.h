@@ -19,20 +19,22 @@ class RecyclingArena {
 
  private:
   static constexpr std::size_t kWord = sizeof(std::size_t);
-  static constexpr std::size_t kLargestReuse = 112;
+  static constexpr std::size_t kLargestReuse = 128;
 
   /// A free piece holds the link to the next one of its list.
   struct FreePiece {
     FreePiece* next;
   };
 
+  /// Null when no free piece is large enough.
   void* reuse(std::size_t size);
-  void* cutFromLarge(std::size_t capacity);
+  /// Takes the end of a free piece, whose start stays free.
+  void* cutOff(void* whole, std::size_t capacity);
 
   Arena arena_;
-  // By capacity in words. The pieces that are large enough to be cut in two share one list.
-  std::array<FreePiece*, kLargestReuse / kWord + 2> small_{};
-  FreePiece* large_ = nullptr;
+  // By capacity in words; the last list has all that any request can be cut from.
+  std::array<FreePiece*, kLargestReuse / kWord + 3> lists_{};
+  unsigned filled_ = 0;  // a bit for each list that is not empty
 };
 
 }  // namespace memory
