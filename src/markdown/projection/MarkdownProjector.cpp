@@ -18,8 +18,6 @@ namespace {
 
 using json::Value;
 
-Value literal(std::string_view text) { return json::Builder::borrowedString(text); }
-
 /// One projection under way. A `depth` is the number of containers around the value being made.
 class Projecting {
  public:
@@ -84,7 +82,7 @@ class Projecting {
   Value heading(cmark_node* node) {
     const Value text = textOf(node);
     return object({
-        {"type", literal("heading")},
+        {"type", Value::borrowed("heading")},
         {"level", Value::integer(cmark_node_get_heading_level(node))},
         {"text", text},
         {"anchor", builder_.string(slugify(text.asString()))},
@@ -100,7 +98,7 @@ class Projecting {
       return false;
     });
     return object({
-        {"type", literal("list")},
+        {"type", Value::borrowed("list")},
         {"ordered", Value::boolean(ordered)},
         {"marker", builder_.string(ordered ? delimiter : source_.bulletOf(node))},
         {"startNumber", ordered ? Value::integer(cmark_node_get_list_start(node)) : Value()},
@@ -128,7 +126,7 @@ class Projecting {
 
   Value paragraph(cmark_node* node, std::size_t depth) {
     return object({
-        {"type", literal("paragraph")},
+        {"type", Value::borrowed("paragraph")},
         {"text", textOf(node)},
         {"links", links(node, depth + 1)},
     });
@@ -151,13 +149,13 @@ class Projecting {
     return object({
         {"target", builder_.string(target)},
         {"text", textOf(node)},
-        {"kind", literal(link_kind(target))},
+        {"kind", Value::borrowed(link_kind(target))},
     });
   }
 
   Value codeBlock(cmark_node* node) {
     return object({
-        {"type", literal("code-block")},
+        {"type", Value::borrowed("code-block")},
         {"language", builder_.string(cmark_node_get_fence_info(node))},
         {"content", builder_.string(cmark_node_get_literal(node))},
     });
