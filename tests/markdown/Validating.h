@@ -10,8 +10,11 @@ namespace vostrela::markdown {
 
 using spi::Diagnostics;
 
-inline spi::Document document_of(const std::string& content,
-                                 const std::optional<std::string>& path = {}) {
+inline spi::Document document_of(const std::string& content) {
+  return spi::Document::fromString(content, "markdown", std::nullopt);
+}
+
+inline spi::Document document_of(const std::string& content, const std::string& path) {
   return spi::Document::fromString(content, "markdown", path);
 }
 
