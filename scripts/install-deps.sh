@@ -9,6 +9,8 @@ packages=(
   libcmark-dev
   libcurl4-openssl-dev
   libgtest-dev
+  libgumbo-dev
+  libmozjs-102-dev
   libpcre2-dev
   libspdlog-dev
   liburiparser-dev
