@@ -10,9 +10,11 @@ packages=(
   libgtest-dev
   libpcre2-dev
   libspdlog-dev
+  liburiparser-dev
   libutf8proc-dev
   libxml2-dev
   libyaml-dev
+  python3-jsonschema
   rapidjson-dev
 )
 

@@ -34,6 +34,10 @@ class Value {
   static constexpr Value boolean(bool value) { return {Kind::Boolean, {.integer = value}}; }
   static constexpr Value integer(std::int64_t value) { return {Kind::Integer, {.integer = value}}; }
   static constexpr Value decimal(double value) { return {Kind::Double, {.decimal = value}}; }
+  /// A string that is valid only as long as `text` is, such as a member's name.
+  static constexpr Value borrowed(std::string_view text) {
+    return {Kind::String, {.characters = text.data()}, text.size()};
+  }
 
   Kind kind() const { return kind_; }
   bool isMissing() const { return kind_ == Kind::Missing; }
