@@ -17,7 +17,8 @@ using spi::PropertyList;
 using spi::PropertyMap;
 using namespace std::string_literals;
 
-const std::string kPrintReport = "cat '" VOSTRELA_SOURCE_DIR "/tests/fixtures/checkov/report.json'";
+const std::string kPrintReport =
+    "/bin/cat '" VOSTRELA_SOURCE_DIR "/tests/fixtures/checkov/report.json'";
 const Diagnostics kReported = {{spi::Severity::ERROR, "POD_2", "The container is not privileged",
                                 "/pod.yaml", spi::SourceRange{1, 1, 2, 1}}};
 
@@ -122,8 +123,7 @@ TEST_F(Checkov, IsSilentUntilAScannerIsInstalled) {
 TEST_F(Checkov, RunsByDefaultOnANameThatLooksLikeAnOption) {
   install("[ \"$2\" = ./-pod.yaml ] && " + kPrintReport + "; exit 1");
   dir.write("-pod.yaml", "kind: Pod\n");
-  const support::Outcome outcome =
-      run("PATH=\"$PWD:$PATH\" '" VOSTRELA_BINARY "' lint -- -pod.yaml", "env");
+  const support::Outcome outcome = run("lint -- -pod.yaml");
   EXPECT_EQ(outcome.code, 2);
   EXPECT_TRUE(support::contains(outcome.out, "[POD_2]")) << outcome;
 }

@@ -96,17 +96,13 @@ TEST_F(SchemaModel, SendsEachDocumentToOneOfTheTwoValidators) {
       {"-s pet.struct.json -v json-structure -- schema-pet.yaml", by_structure},
       {"-s pet.schema.json pet.yaml", by_schema},
   };
-  // An empty search path keeps out a scanner that may be installed.
-  const auto lint = [&](const std::string& arguments) {
-    return run("PATH=/nowhere '" VOSTRELA_BINARY "' lint " + arguments, "env");
-  };
   for (const auto& [arguments, finding] : cases) {
-    const support::Outcome outcome = lint(arguments);
+    const support::Outcome outcome = run("lint " + arguments);
     EXPECT_TRUE(outcome.out.starts_with(finding) && outcome.out.ends_with("\n1 issue(s) found.\n"))
         << arguments << '\n'
         << outcome;
   }
-  const support::Outcome mismatch = lint("-s pet.schema.json structure-pet.yaml");
+  const support::Outcome mismatch = run("lint -s pet.schema.json structure-pet.yaml");
   EXPECT_EQ(mismatch.code, 2);
   EXPECT_TRUE(support::contains(mismatch.out, "names JSON Schema, not JSON Structure")) << mismatch;
 }
