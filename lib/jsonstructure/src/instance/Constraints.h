@@ -5,6 +5,6 @@
 namespace jsonstructure {
 
 /// A value of a kind that the rule is not about passes it.
-bool check_rule(const Rule& rule, const Place& at, Evaluator& run);
+bool check_constraint(const Rule& rule, const Place& at, Evaluator& run);
 
 }  // namespace jsonstructure

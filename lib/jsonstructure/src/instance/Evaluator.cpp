@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "instance/Composition.h"
 #include "instance/Constraints.h"
 #include "instance/Shapes.h"
 #include "json/Readers.h"
@@ -11,8 +12,8 @@
 namespace jsonstructure {
 namespace {
 
-// The deepest tree, with a reference, a union and one composition on each of its levels.
-constexpr std::size_t kMaxDepth = 5 * json::kMaxNesting;
+// Enough for the deepest tree with a reference and a union on each of its levels.
+constexpr std::size_t kMaxDepth = 3 * json::kMaxNesting;
 // Alternatives that lead to the same schemas take exponential time unless verdicts are kept.
 // Keeping only the costly ones spares an ordinary document the bookkeeping.
 constexpr std::size_t kCostlySteps = 100;
@@ -72,7 +73,8 @@ bool Evaluator::check(const Node& node, const Place& at) {
   bool valid = is_primitive || checkType(node, at);
   for (const Rule& rule : node.rules) {
     if (!valid && quiet_) break;
-    valid &= check_rule(rule, at, *this);
+    valid &= rule.keyword->extension == Extension::Composition ? check_composition(rule, at, *this)
+                                                               : check_constraint(rule, at, *this);
   }
   --depth_;
   return valid;
