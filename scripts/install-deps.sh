@@ -8,6 +8,7 @@ packages=(
   libcli11-dev
   libcurl4-openssl-dev
   libgtest-dev
+  libgumbo-dev
   libmozjs-102-dev
   libpcre2-dev
   libspdlog-dev
