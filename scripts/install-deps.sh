@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkgconf
   ca-certificates
   libcli11-dev
+  libcmark-dev
   libcurl4-openssl-dev
   libgtest-dev
   libgumbo-dev
