@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev
   libgumbo-dev
+  libkainjow-mustache-dev
   libmozjs-102-dev
   libpcre2-dev
   libspdlog-dev
