@@ -6,7 +6,7 @@
 
 #include "Arena.h"
 #include "MemberIndex.h"
-#include "Nesting.h"
+#include "json/Nesting.h"
 
 namespace json {
 namespace {

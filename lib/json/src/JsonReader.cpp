@@ -7,8 +7,8 @@
 
 #include "Assembler.h"
 #include "JsonStream.h"
-#include "Nesting.h"
 #include "Numbers.h"
+#include "json/Nesting.h"
 #include "json/Readers.h"
 #include "json/Tokens.h"
 

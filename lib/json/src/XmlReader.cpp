@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "Nesting.h"
 #include "dynlib/Library.h"
 #include "json/Builder.h"
+#include "json/Nesting.h"
 #include "json/Readers.h"
 #include "text/StringSet.h"
 #include "text/Unicode.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "Nesting.h"
+#include "json/Nesting.h"
 #include "text/Utf8.h"
 
 namespace json {
