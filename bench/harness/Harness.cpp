@@ -65,10 +65,13 @@ std::string Run::out() { return io::read_file(".out"); }
 
 std::string Run::err() { return io::read_file(".err"); }
 
-Run run(const Command& command, const std::string& input_file) {
-  // A child starts with our peak as its own.
+void reset_own_peak() {
   ::malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << 5;
+}
+
+Run run(const Command& command, const std::string& input_file) {
+  reset_own_peak();  // a child starts with ours as its own
 
   std::vector<char*> arguments;
   for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));

@@ -32,6 +32,9 @@ struct Run {
   static std::string err();
 };
 
+/// Gives freed memory back and makes this process's present size its peak.
+void reset_own_peak();
+
 /// The peak is never below this process's own size, so drop large inputs first.
 Run run(const Command& command, const std::string& input_file = "/dev/null");
 

@@ -1,68 +1,29 @@
 #include "spi/JacksonSourceMap.h"
 
-#include <vector>
+#include <utility>
 
-#include "json/Tokens.h"
 #include "spi/Formats.h"
+#include "spi/PathTable.h"
+#include "spi/ValueOutline.h"
 #include "spi/YamlScalarEnds.h"
 #include "text/TextCursor.h"
-#include "text/Utf8.h"
 
 namespace vostrela::spi {
-namespace {
 
-using json::TokenKind;
+struct JacksonSourceMap::Index {
+  Index(const std::string& content, bool is_yaml)
+      : outline(content, is_yaml), paths(outline), positions(content), scalarEnds(content) {}
 
-/// Records the range of each value under its document path.
-class Indexer final : public json::TokenHandler {
- public:
-  Indexer(std::string_view content, bool is_yaml, PathTable& table)
-      : cursor_(content), table_(table) {
-    if (is_yaml) scalarEnds_.emplace(text::without_byte_order_mark(content));
-  }
-
-  bool onToken(const json::Token& token) override {
-    switch (token.kind) {
-      case TokenKind::Name: step_.assign(1, '.').append(token.name); break;
-      case TokenKind::EndObject:
-      case TokenKind::EndArray: frames_.pop_back(); break;
-      default: onValue(token);
-    }
-    return true;
-  }
-
- private:
-  struct Frame {
-    PathTable::Path path;
-    std::size_t nextIndex;
-    bool isObject;
-  };
-
-  void onValue(const json::Token& token) {
-    const bool is_scalar = token.kind == TokenKind::Scalar;
-    const text::Position start = cursor_.advanceTo(token.offset);
-    const text::Position end =
-        is_scalar && scalarEnds_ ? scalarEnds_->endOfYamlScalar(start) : start;
-    const PathTable::Path path = nextPath();
-    table_.recordFirst(path, {start.line, start.column, end.line, end.column, /*zeroBased=*/true});
-    if (!is_scalar) frames_.push_back({path, 0, token.kind == TokenKind::StartObject});
-  }
-
-  PathTable::Path nextPath() {
-    if (frames_.empty()) return table_.extend(PathTable::kEmptyPath, "$");
-    Frame& frame = frames_.back();
-    if (!frame.isObject) step_.assign(1, '[').append(std::to_string(frame.nextIndex++)) += ']';
-    return table_.extend(frame.path, step_);
-  }
-
-  text::TextCursor cursor_;
-  std::optional<YamlScalarEnds> scalarEnds_;
-  PathTable& table_;
-  std::vector<Frame> frames_;
-  std::string step_;
+  ValueOutline outline;
+  PathTable paths;
+  text::PositionIndex positions;
+  YamlScalarEnds scalarEnds;
 };
 
-}  // namespace
+JacksonSourceMap::JacksonSourceMap(std::shared_ptr<const std::string> content, bool is_yaml)
+    : content_(std::move(content)), isYaml_(is_yaml) {}
+
+JacksonSourceMap::~JacksonSourceMap() = default;
 
 std::shared_ptr<const SourceMap> JacksonSourceMap::forContent(
     std::shared_ptr<const std::string> content, std::string_view format) {
@@ -72,19 +33,18 @@ std::shared_ptr<const SourceMap> JacksonSourceMap::forContent(
 }
 
 std::optional<SourceRange> JacksonSourceMap::resolve(std::string_view path) const {
-  std::call_once(indexed_, [this] { table_ = index(*content_, isYaml_); });
-  return table_.find(path);
-}
+  const std::lock_guard lock(mutex_);
+  if (!index_) index_ = std::make_unique<Index>(*content_, isYaml_);
+  const auto value = index_->paths.find(path);
+  if (!value) return std::nullopt;
 
-PathTable JacksonSourceMap::index(const std::string& content, bool is_yaml) {
-  PathTable table;
-  Indexer indexer(content, is_yaml, table);
-  try {
-    is_yaml ? json::scan_yaml(content, indexer) : json::scan_json(content, indexer);
-  } catch (const json::ParseError&) {
-    return {};
-  }
-  return table;
+  const std::size_t offset = index_->outline.offset(*value);
+  const text::Position start = index_->positions.positionOf(offset);
+  const text::Position end =
+      isYaml_ && index_->outline.isScalar(*value)
+          ? index_->positions.positionOf(index_->scalarEnds.endOfYamlScalar(offset))
+          : start;
+  return SourceRange{start.line, start.column, end.line, end.column, /*zeroBased=*/true};
 }
 
 }  // namespace vostrela::spi

@@ -8,79 +8,78 @@
 
 namespace vostrela::spi {
 
-YamlScalarEnds::YamlScalarEnds(std::string_view content)
-    : lines_(text::split(content, '\n')), line_(lines_.front()) {}
-
-text::Position YamlScalarEnds::endOfYamlScalar(text::Position start) {
-  if (!seek(start) || byte_ == line_.size()) return start;
-  switch (line_[byte_]) {
+std::size_t YamlScalarEnds::endOfYamlScalar(std::size_t start) {
+  if (endsLine(start)) return start;
+  switch (content_[start]) {
     case '|':
-    case '>': return endOfBlockScalar();
+    case '>': return endOfBlockScalar(start);
     case '"':
-    case '\'': return endOfQuotedScalar();
-    default: return endOfPlainScalar();
+    case '\'': return endOfQuotedScalar(start);
+    default: return endOfPlainScalar(start);
   }
 }
 
-bool YamlScalarEnds::seek(text::Position position) {
-  if (position.line < 0 || position.line >= std::ssize(lines_) || position.column < 0) return false;
-  if (position.line != start_.line || position.column < start_.column) {
-    start_ = {position.line, 0};
-    line_ = lines_[position.line];
-    byte_ = 0;
-    plainEnd_.reset();
+// The plain scalars of a flow collection all run to the same end, so a long way is walked once.
+std::size_t YamlScalarEnds::endOfPlainScalar(std::size_t start) {
+  constexpr std::size_t kWorthKeeping = 256;
+  const auto later = longPlainEnds_.upper_bound(start);
+  if (later != longPlainEnds_.begin() && start < std::prev(later)->second) {
+    return std::prev(later)->second;
   }
-  while (start_.column < position.column && byte_ < line_.size()) {
-    start_.column += text::utf16_units(line_[byte_]);
-    byte_ += text::first_character(line_.substr(byte_)).size;
-  }
-  return start_.column == position.column;
+  const std::size_t known = later != longPlainEnds_.end() ? later->first : std::string_view::npos;
+  std::size_t stop = start + 1;
+  while (stop != known && !endsLine(stop) && !startsComment(stop)) ++stop;
+  const std::size_t end =
+      stop == known ? later->second
+                    : start + text::strip_trailing(content_.substr(start, stop - start)).size();
+  if (stop - start >= kWorthKeeping && end > start) longPlainEnds_.emplace(start, end);
+  return end;
 }
 
-int YamlScalarEnds::columnOf(std::size_t byte) const {
-  return start_.column + static_cast<int>(text::utf16_length(line_.substr(byte_, byte - byte_)));
+std::size_t YamlScalarEnds::endOfQuotedScalar(std::size_t start) const {
+  const char quote = content_[start];
+  std::size_t at = start + 1;
+  for (; !endsLine(at); ++at) {
+    const bool escapes = quote == '"' ? content_[at] == '\\' : content_.substr(at, 2) == "''";
+    if (!escapes && content_[at] == quote) return at + 1;
+    if (escapes && !endsLine(at + 1)) ++at;
+  }
+  return at;
 }
 
-text::Position YamlScalarEnds::endOfPlainScalar() {
-  if (!plainEnd_ || plainEnd_->commentByte <= byte_) {
-    std::size_t comment = line_.find('#', byte_ + 1);
-    while (comment != std::string_view::npos &&
-           !text::is_white_space(text::last_character(line_.substr(0, comment)).code)) {
-      comment = line_.find('#', comment + 1);
+std::size_t YamlScalarEnds::endOfBlockScalar(std::size_t start) const {
+  const std::size_t line_start = content_.find_last_of("\r\n", start) + 1;
+  const std::size_t base = indentOf(text::without_byte_order_mark(content_.substr(line_start)));
+  std::size_t end = start + 1;
+  for (std::size_t at = start + restOfLine(start).size() + 1; at < content_.size();) {
+    const std::string_view line = restOfLine(at);
+    if (!text::is_blank(line)) {
+      if (indentOf(line) <= base) break;
+      end = at + text::strip_trailing(line).size();
     }
-    const std::string_view value = text::strip_trailing(line_.substr(byte_, comment - byte_));
-    plainEnd_ = {comment, columnOf(byte_ + value.size())};
+    at += line.size() + 1;
   }
-  return {start_.line, std::max(start_.column, plainEnd_->column)};
-}
-
-text::Position YamlScalarEnds::endOfQuotedScalar() const {
-  const char quote = line_[byte_];
-  for (std::size_t at = byte_ + 1; at < line_.size(); ++at) {
-    const bool escapes = quote == '"' ? line_[at] == '\\' : line_.substr(at).starts_with("''");
-    if (escapes) {
-      ++at;
-    } else if (line_[at] == quote) {
-      return {start_.line, columnOf(at + 1)};
-    }
-  }
-  return {start_.line, columnOf(line_.size())};
-}
-
-text::Position YamlScalarEnds::endOfBlockScalar() const {
-  const std::size_t base = indentOf(line_);
-  int last = start_.line;
-  for (int line = start_.line + 1; line < std::ssize(lines_); ++line) {
-    if (text::is_blank(lines_[line])) continue;
-    if (indentOf(lines_[line]) <= base) break;
-    last = line;
-  }
-  if (last == start_.line) return {last, start_.column + 1};
-  return {last, static_cast<int>(text::utf16_length(text::strip_trailing(lines_[last])))};
+  return end;
 }
 
 std::size_t YamlScalarEnds::indentOf(std::string_view line) {
   return std::min(line.find_first_not_of(' '), line.size());
+}
+
+bool YamlScalarEnds::endsLine(std::size_t at) const {
+  return at >= content_.size() || content_[at] == '\n' ||
+         (content_[at] == '\r' && content_.substr(at + 1, 1) != "\n");
+}
+
+bool YamlScalarEnds::startsComment(std::size_t at) const {
+  return content_[at] == '#' &&
+         text::is_white_space(text::last_character(content_.substr(0, at)).code);
+}
+
+std::string_view YamlScalarEnds::restOfLine(std::size_t from) const {
+  std::size_t end = from;
+  while (!endsLine(end)) ++end;
+  return content_.substr(from, end - from);
 }
 
 }  // namespace vostrela::spi

@@ -32,6 +32,10 @@ TEST(XmlReader, NeverProcessesADtd) {
   expect_trees(read_xml, {
                              {"<!DOCTYPE r SYSTEM '" + dtd + "'><r/>", "{}"},
                              {"<!DOCTYPE r [<!ENTITY e 'x'><!ATTLIST r a CDATA 'x'>]><r/>", "{}"},
+                             {"<!DOCTYPE r [<!ENTITY % p SYSTEM '" + dtd + "'> %p;]><r/>", "{}"},
+                             {"<?xml version='1.0' standalone='yes'?>"
+                              "<!DOCTYPE r [<!ENTITY % p '<!ELEMENT r ANY>'> %p;]><r/>",
+                              "{}"},
                          });
   expect_rejected<ParseError>(read_xml,
                               {

@@ -32,10 +32,13 @@ TEST(YamlReader, ReadsTheFirstDocument) {
                               {"---\n", "null"},
                               {"\uFEFFa: 1\nb: 2", R"({"a":1,"b":2})"},
                               {"a: 1\n---\nb: [unclosed", R"({"a":1})"},
+                              {"a: 1\n...\n@", R"({"a":1})"},
                               {"1: a\nyes: b\n1: c", R"({"1":"c","yes":"b"})"},
                           });
   expect_rejected<ParseError>(read_yaml,
                               {"a: [1", "a: b: c", "a:\n\tb: 1", "a: \x01", "a: \xFF", "[a]: 1"});
+  expect_rejected<ParseError>(read_yaml, {" a: 1\nb: 2\n", "openapi 3.0.0\ninfo:\n  title: x\n",
+                                          "[1] 2", "{a: 1}\n{b: 2}", "'a' b"});
 }
 
 TEST(YamlReader, AnAliasStandsForItsLatestAnchor) {

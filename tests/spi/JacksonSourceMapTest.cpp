@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "spi/YamlScalarEnds.h"
 #include "support/Helpers.h"
 #include "support/Printers.h"
 
@@ -48,6 +47,8 @@ TEST(JacksonSourceMap, TheFirstOccurrenceOfAPathWins) {
                             {R"({"a.b": 1, "a": {"b": 2}})", "$.a", "0:16-0:16"},
                             {R"({"a": [1], "a[0]": 2})", "$.a[0]", "0:7-0:7"},
                             {R"({"a.b": 1})", "$.a", "none"},
+                            {R"({"a": {"b": 1}, "a.b": 2})", "$.a.b", "0:12-0:12"},
+                            {R"({"a": {"b": 1}, "a": {"c": 2}})", "$.a.c", "0:27-0:27"},
                         });
   expect_ranges("yaml", {{"a: 1\na: 2", "$.a", "0:3-0:4"}, {"a: 1\n---\na: 2", "$.a", "0:3-0:4"}});
 }
@@ -78,6 +79,7 @@ TEST(JacksonSourceMap, YamlCollectionsArePointsAndScalarsHaveEnds) {
                             {"a: \"x\r\n  y\"", "$.a", "0:3-0:6"},
                             {"a: \"x\\\n  y\"", "$.a", "0:3-0:6"},
                             {"r:\n  a: |\n    x\n\n    yz \r\n\n  b: 1", "$.r.a", "1:5-4:6"},
+                            {"a: 1\rb: |\r x\rc: 2", "$.b", "1:3-2:2"},
                             {"a: >-", "$.a", "0:3-0:4"},
                             {"a: &x [1]\nb: *x", "$.b", "1:3-1:5"},
                             {"\uFEFF\U0001F600: é\U0001F600", "$.\U0001F600", "0:4-0:7"},
@@ -85,18 +87,31 @@ TEST(JacksonSourceMap, YamlCollectionsArePointsAndScalarsHaveEnds) {
                         });
 }
 
-TEST(JacksonSourceMap, AScalarOutsideTheTextIsAPoint) {
-  YamlScalarEnds ends("a: b\n");
-  for (const text::Position start : {text::Position{2, 0}, {-1, 0}, {0, -1}, {0, 5}, {1, 0}}) {
-    EXPECT_EQ(ends.endOfYamlScalar(start), start);
-  }
+TEST(JacksonSourceMap, TagsAndAnchorsAreNoPartOfAValue) {
+  expect_ranges("yaml", {
+                            {"a: !Sub |\n  x\n  yz\nb: 1", "$.a", "0:8-2:4"},
+                            {"a: !Sub \"p #q\" # c", "$.a", "0:8-0:14"},
+                            {"a: &x !!str # c\n  é", "$.a", "1:2-1:3"},
+                            {"a: !Empty\nb: 1", "$.a", "0:9-0:9"},
+                            {"a: &x\n  b: 1", "$.a", "1:2-1:2"},
+                            {"a: !Join [1]", "$.a", "0:9-0:9"},
+                        });
+}
+
+TEST(JacksonSourceMap, AFaultInALaterDocumentLeavesTheFirstItsRanges) {
+  expect_ranges("yaml", {{"a: 1\n---\n? [x]\n: y\n", "$.a", "0:3-0:4"},
+                         {"a: 1\n---\nb: {c: [", "$.b", "none"}});
 }
 
 // Rescanning the line for each scalar, or storing whole paths, would not finish these.
 TEST(JacksonSourceMap, CopesWithOneLongLineAndWithLongPaths) {
   const std::string elements = '[' + support::repeat("1,", 500'000) + "1]";
   const std::string name = support::repeat("k", 1'000'000);
-  expect_ranges("yaml", {{elements, "$[500000]", "0:1000001-0:1000003"}});
+  const auto map = JacksonSourceMap::forContent(std::make_shared<std::string>(elements), "yaml");
+  for (int index = 500'000; index >= 0; --index) {
+    ASSERT_EQ(map->resolve("$[" + std::to_string(index) + ']'),
+              (SourceRange{0, 1 + 2 * index, 0, 1'000'003}));
+  }
   expect_ranges("json",
                 {{"{\"" + name + "\":\n" + elements + "}", "$." + name + "[1]", "1:3-1:3"}});
 }

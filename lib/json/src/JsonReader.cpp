@@ -24,6 +24,19 @@ struct ThrowingAllocator : rapidjson::CrtAllocator {
   }
 };
 
+}  // namespace
+}  // namespace json
+
+// RapidJSON's own test adds to the null pointer of a stack that is still empty.
+template <>
+template <>
+inline void rapidjson::internal::Stack<json::ThrowingAllocator>::Reserve<char>(std::size_t count) {
+  if (count > static_cast<std::size_t>(stackEnd_ - stackTop_)) Expand<char>(count);
+}
+
+namespace json {
+namespace {
+
 /// Runs RapidJSON's SAX reader and hands each token to a sink.
 template <class Sink>
 class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonParser<Sink>> {

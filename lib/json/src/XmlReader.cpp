@@ -102,6 +102,7 @@ class XmlReader {
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.externalSubset = onEndOfDoctype;
+    handler.getParameterEntity = onParameterEntity;
     handler.startElementNs = onStart;
     handler.endElementNs = onEnd;
     handler.characters = handler.ignorableWhitespace = handler.cdataBlock = onText;
@@ -156,6 +157,14 @@ class XmlReader {
     xmlParserCtxt& context = *static_cast<XmlReader*>(user)->context_;
     xml().xmlHashFree(std::exchange(context.attsDefault, nullptr), xml().xmlHashDefaultDeallocator);
     xml().xmlHashFree(std::exchange(context.attsSpecial, nullptr), nullptr);
+  }
+
+  // No declaration is kept, so libxml2 must take a parameter entity for one declared elsewhere.
+  static xmlEntityPtr onParameterEntity(void* user, const xmlChar*) {
+    xmlParserCtxt& context = *static_cast<XmlReader*>(user)->context_;
+    context.hasPErefs = 1;
+    context.standalone = 0;
+    return nullptr;
   }
 
   static void onStart(void* user, const xmlChar*, const xmlChar*, const xmlChar*, int,

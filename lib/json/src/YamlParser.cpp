@@ -25,6 +25,17 @@ std::string_view view(const yaml_char_t* text) {
                    std::to_string(mark.column + 1) + ": " + std::string(problem));
 }
 
+std::string_view skip_space_and_comments(std::string_view text) {
+  for (bool in_comment = false; !text.empty();) {
+    const auto [code, size] = text::first_character(text);
+    const bool is_break = std::u32string_view(U"\n\r\x85\u2028\u2029").find(code) != text.npos;
+    in_comment = !is_break && (in_comment || code == U'#');
+    if (!in_comment && !is_break && code != U' ' && code != U'\t') break;
+    text.remove_prefix(size);
+  }
+  return text;
+}
+
 }  // namespace
 
 YamlParser::YamlParser(std::string_view text)
@@ -54,14 +65,23 @@ bool YamlParser::hasTooManyDirectives() const {
   return parser_.tag_directives.top - parser_.tag_directives.start > kMaxTagDirectives;
 }
 
+void YamlParser::pull() {
+  yaml_event_delete(&event_);
+  if (yaml_parser_parse(&parser_, &event_)) return;
+  if (parser_.error == YAML_MEMORY_ERROR) throw std::bad_alloc();
+  if (hasTooManyDirectives()) throw LimitError("there are too many %TAG directives");
+  fail(parser_.problem != nullptr ? parser_.problem : "malformed YAML", parser_.problem_mark);
+}
+
+// libyaml ends a document wherever its root ends, and objects only when the next one should start.
+void YamlParser::finishDocument() {
+  pull();
+  if (event_.data.document_end.implicit) pull();
+}
+
 std::optional<YamlEvent> YamlParser::next() {
   while (true) {
-    yaml_event_delete(&event_);
-    if (!yaml_parser_parse(&parser_, &event_)) {
-      if (parser_.error == YAML_MEMORY_ERROR) throw std::bad_alloc();
-      if (hasTooManyDirectives()) throw LimitError("there are too many %TAG directives");
-      fail(parser_.problem != nullptr ? parser_.problem : "malformed YAML", parser_.problem_mark);
-    }
+    pull();
     switch (event_.type) {
       case YAML_SCALAR_EVENT: return onScalar();
       case YAML_ALIAS_EVENT: return onAlias();
@@ -79,13 +99,41 @@ std::optional<YamlEvent> YamlParser::next() {
 }
 
 std::size_t YamlParser::offset() {
-  for (; characterIndex_ < event_.start_mark.index && byteOffset_ < text_.size();
-       ++characterIndex_) {
-    do {
-      ++byteOffset_;
-    } while (byteOffset_ < text_.size() && text::is_continuation_byte(text_[byteOffset_]));
+  const auto& data = event_.data;
+  switch (event_.type) {
+    case YAML_SCALAR_EVENT:
+      if (data.scalar.length == 0 && data.scalar.style == YAML_PLAIN_SCALAR_STYLE) {
+        return offsetOf(event_.end_mark);
+      }
+      return skipProperties(data.scalar.anchor, data.scalar.tag);
+    case YAML_MAPPING_START_EVENT:
+      return skipProperties(data.mapping_start.anchor, data.mapping_start.tag);
+    case YAML_SEQUENCE_START_EVENT:
+      return skipProperties(data.sequence_start.anchor, data.sequence_start.tag);
+    default: return offsetOf(event_.start_mark);
+  }
+}
+
+std::size_t YamlParser::offsetOf(const yaml_mark_t& mark) {
+  while (characterIndex_ < mark.index && byteOffset_ < text_.size()) {
+    if (asciiEnd_ < byteOffset_) asciiEnd_ = text::skip_ascii(text_, byteOffset_);
+    const std::size_t ascii = std::min(mark.index - characterIndex_, asciiEnd_ - byteOffset_);
+    characterIndex_ += std::max<std::size_t>(ascii, 1);
+    byteOffset_ += ascii > 0 ? ascii : text::first_character(text_.substr(byteOffset_)).size;
   }
   return byteOffset_;
+}
+
+std::size_t YamlParser::skipProperties(const yaml_char_t* anchor, const yaml_char_t* tag) {
+  std::string_view rest = text_.substr(offsetOf(event_.start_mark));
+  for (int left = (anchor != nullptr) + (tag != nullptr); left > 0; --left) {
+    const auto is_tag_character = [](unsigned char byte) { return byte > ' ' && byte < 0x80; };
+    rest.remove_prefix(rest.starts_with('&')
+                           ? 1 + view(anchor).size()
+                           : std::ranges::find_if_not(rest, is_tag_character) - rest.begin());
+    rest = skip_space_and_comments(rest);
+  }
+  return text_.size() - rest.size();
 }
 
 YamlEvent YamlParser::onScalar() {

@@ -39,7 +39,10 @@ class YamlParser {
   /// The next event of any document, valid until the next call; nothing at the end of the stream.
   std::optional<YamlEvent> next();
 
-  /// The byte offset at which the last event starts.
+  /// After the end of a root value: fails when anything but another document or nothing follows.
+  void finishDocument();
+
+  /// The byte offset at which the last event starts, behind its tag and its anchor.
   std::size_t offset();
 
  private:
@@ -66,6 +69,10 @@ class YamlParser {
   static int onRead(void* user, unsigned char* buffer, std::size_t capacity, std::size_t* size);
   bool hasTooManyDirectives() const;
 
+  void pull();
+  std::size_t offsetOf(const yaml_mark_t& mark);
+  std::size_t skipProperties(const yaml_char_t* anchor, const yaml_char_t* tag);
+
   YamlEvent onScalar();
   YamlEvent onAlias();
   YamlEvent onStart(bool is_mapping, const yaml_char_t* anchor);
@@ -88,6 +95,7 @@ class YamlParser {
   // libyaml counts characters; these two follow its marks to turn them into bytes.
   std::size_t characterIndex_ = 0;
   std::size_t byteOffset_;
+  std::size_t asciiEnd_ = 0;  // of the run of one-byte characters at that offset
 };
 
 }  // namespace json

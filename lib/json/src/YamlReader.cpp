@@ -14,7 +14,7 @@ Tree read_yaml(std::string_view text) {
   std::unordered_map<std::size_t, Value> anchored;
   while (!assembler.isComplete()) {
     const auto event = parser.next();
-    if (!event) break;
+    if (!event) return {};
     switch (event->kind) {
       case TokenKind::StartObject: assembler.startObject(); break;
       case TokenKind::StartArray: assembler.startArray(); break;
@@ -30,6 +30,7 @@ Tree read_yaml(std::string_view text) {
       }
     }
   }
+  parser.finishDocument();
   return assembler.finish();
 }
 

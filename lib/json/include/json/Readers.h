@@ -8,8 +8,8 @@
 #include "json/Errors.h"
 #include "json/Tree.h"
 
-// Tree readers. Each takes UTF-8 text, skips a byte-order mark, reads the first value and ignores
-// what follows it, and throws ParseError.
+// Tree readers. Each takes UTF-8 text, skips a byte-order mark, reads the first value or document
+// and ignores what follows it, and throws ParseError.
 namespace json {
 
 /// The deepest nesting that the readers accept, so that walks over their trees may recurse.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -26,6 +27,17 @@ class TextCursor {
   std::string_view text_;
   std::size_t offset_;
   Position position_;
+};
+
+/// The same positions for offsets in any order.
+class PositionIndex {
+ public:
+  explicit PositionIndex(std::string_view text);
+
+  Position positionOf(std::size_t offset) const;
+
+ private:
+  std::vector<TextCursor> cursors_;  // at even distances
 };
 
 }  // namespace text
