@@ -5,10 +5,15 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkgconf
   ca-certificates
+  libavro-dev
   libcli11-dev
+  libcmark-gfm-dev
+  libcmark-gfm-extensions-dev
+  libcsv-dev
   libcurl4-openssl-dev
   libgtest-dev
   libpcre2-dev
+  libprotobuf-dev
   libspdlog-dev
   libutf8proc-dev
   libxml2-dev
