@@ -12,6 +12,7 @@ packages=(
   libcsv-dev
   libcurl4-openssl-dev
   libgtest-dev
+  libgumbo-dev
   libpcre2-dev
   libprotobuf-dev
   libspdlog-dev

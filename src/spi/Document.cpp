@@ -5,6 +5,7 @@
 #include "errors/Errors.h"
 #include "json/Builder.h"
 #include "json/Readers.h"
+#include "memory/Pages.h"
 #include "spi/DocumentEnricher.h"
 #include "spi/Formats.h"
 #include "spi/JacksonSourceMap.h"
@@ -49,6 +50,22 @@ Document::Document(std::optional<json::Tree> root, std::optional<std::string_vie
 std::optional<json::Value> Document::root() const {
   if (!root_) return std::nullopt;
   return root_->root();
+}
+
+std::optional<std::string_view> Document::rawContent() const {
+  const auto found = metadata_.find(kRawContent);
+  if (found != metadata_.end()) return found->second;
+  if (root_ && root_->root().isString()) return root_->root().asString();
+  return std::nullopt;
+}
+
+Document Document::enriched(std::string_view raw_content, std::any parse_result) && {
+  std::string& kept = metadata_[std::string(kRawContent)];
+  kept.reserve(raw_content.size());
+  memory::prefault(kept.data(), raw_content.size());
+  kept = raw_content;
+  parseResult_ = std::make_shared<const std::any>(std::move(parse_result));
+  return std::move(*this);
 }
 
 bool Document::operator==(const Document& other) const {

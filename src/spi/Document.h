@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,9 @@ namespace vostrela::spi {
 class Document {
  public:
   using Metadata = std::map<std::string, std::string, std::less<>>;
+
+  /// The metadata key of a markup document's text.
+  static constexpr std::string_view kRawContent = "raw.content";
 
   /// An absent or blank format is derived from the source path; a null source map is the empty one.
   Document(std::optional<json::Tree> root, std::optional<std::string_view> format,
@@ -41,7 +45,20 @@ class Document {
   /// The JSON, YAML or XML text that `fromString` parsed; null for any other document.
   const std::string* sourceText() const { return sourceText_.get(); }
 
-  /// The source text takes no part.
+  /// The text of a markup document: its raw content, else a root that is a string.
+  std::optional<std::string_view> rawContent() const;
+
+  /// What an enricher makes of its projection: the same with the raw content, and with whatever
+  /// else of the parse its validator needs in order not to parse again.
+  Document enriched(std::string_view raw_content, std::any parse_result) &&;
+
+  /// What was given to `enriched`; null unless it is of that type.
+  template <class ParseResult>
+  const ParseResult* parseResult() const {
+    return std::any_cast<ParseResult>(parseResult_.get());
+  }
+
+  /// The source text and the parse result take no part.
   bool operator==(const Document& other) const;
 
  private:
@@ -56,6 +73,7 @@ class Document {
   std::shared_ptr<const SourceMap> sourceMap_;
   Metadata metadata_;
   std::shared_ptr<const std::string> sourceText_;
+  std::shared_ptr<const std::any> parseResult_;
 };
 
 }  // namespace vostrela::spi

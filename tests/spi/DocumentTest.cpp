@@ -80,6 +80,18 @@ TEST(Document, MarkupWithoutAnEnricherIsItsText) {
   EXPECT_TRUE(document.metadata().empty());
 }
 
+TEST(Document, CarriesAParseResultThatTakesNoPartInEquality) {
+  const Document projection({}, "html", {});
+  EXPECT_EQ(projection.rawContent(), std::nullopt);
+  EXPECT_EQ(projection.parseResult<int>(), nullptr);
+
+  const Document enriched = Document(projection).enriched("<p>", 7);
+  EXPECT_EQ(enriched.rawContent(), "<p>");
+  EXPECT_EQ(*enriched.parseResult<int>(), 7);
+  EXPECT_EQ(enriched.parseResult<std::string>(), nullptr);
+  EXPECT_EQ(enriched, Document({}, "html", {}, {}, {{"raw.content", "<p>"}}));
+}
+
 TEST(Document, FailuresHaveTheirKindMessageAndCause) {
   EXPECT_EQ(
       message_of<errors::InvalidArgumentError>([] { Document::fromString(" \n", "txt", {}); }),

@@ -1,0 +1,34 @@
+#include "htmltree/Tree.h"
+
+#include <algorithm>
+
+#include "GuardedParse.h"
+#include "TreeBuilder.h"
+#include "text/Utf8.h"
+
+namespace htmltree {
+
+Tree::Tree(std::string_view source, Mode mode) {
+  const std::string_view before = mode == Mode::Fragment ? "<html><head></head><body>" : "";
+  const std::string_view after = mode == Mode::Fragment ? "</body></html>" : "";
+  // Taken for text, a byte-order mark would void the doctype and push the head into the body.
+  const std::string_view markup = text::without_byte_order_mark(source);
+  const std::size_t size = before.size() + markup.size() + after.size();
+  memory::Arena scratch;
+  char* copy = scratch.allocateText(size + 1);
+  char* end = copy;
+  for (const std::string_view part : {before, markup, after}) end += part.copy(end, part.size());
+  *end = '\0';
+
+  const std::string_view parsed(copy, size);
+  const GuardedParse parse(parsed);
+  TreeBuilder builder(arena_, parsed, parsed.substr(before.size(), markup.size()));
+  elements_ = builder.build(parse.root());
+}
+
+const Element* Tree::first(std::string_view tag) const {
+  const auto found = std::ranges::find(elements_, tag, &Element::tag);
+  return found == elements_.end() ? nullptr : &*found;
+}
+
+}  // namespace htmltree
