@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMemoryBudget = std::size_t{256} << 20;
 constexpr std::chrono::seconds kTimeBudget{10};
-constexpr std::size_t kPieceSize = 256;
+constexpr std::size_t kPieceSize = 64;
 
 // It has the same symbols as cmark, so it cannot be linked beside it.
 struct Libgfm : dynlib::Library {
