@@ -13,12 +13,15 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev
   libgumbo-dev
+  libkainjow-mustache-dev
   libpcre2-dev
   libprotobuf-dev
   libspdlog-dev
+  liburiparser-dev
   libutf8proc-dev
   libxml2-dev
   libyaml-dev
+  python3-jsonschema
   rapidjson-dev
 )
 

@@ -1,28 +1,21 @@
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
-#include <rapidjson/schema.h>
 
 #include "SampleFindings.h"
 #include "core/SarifFormatter.h"
 #include "io/Files.h"
+#include "json/Readers.h"
+#include "jsonschema/Schema.h"
 
 namespace vostrela::core {
 namespace {
 
-rapidjson::Document parse(const std::string& text) {
-  rapidjson::Document document;
-  EXPECT_FALSE(document.Parse(text.c_str()).HasParseError());
-  return document;
-}
-
 TEST(SarifFormatter, EveryLogIsValidAgainstTheOfficialSchema) {
   const std::string path = VOSTRELA_DATA_DIR "/sarif/sarif-schema-2.1.0.json";
   if (!io::file_exists(path)) GTEST_SKIP() << path << " is not there";
-  const rapidjson::Document source = parse(io::read_file(path));
-  const rapidjson::SchemaDocument schema(source);
+  const ::jsonschema::Schema schema(json::read_json(io::read_file(path)));
   const auto is_valid = [&](const std::string& log) {
-    rapidjson::SchemaValidator validator(schema);
-    return parse(log).Accept(validator);
+    const json::Tree tree = json::read_json(log);
+    return schema.isValid(tree.root());
   };
 
   const std::string log = SarifFormatter().format(sample_findings());

@@ -41,6 +41,7 @@ TEST(Pattern, ReadsTheUsualDialect) {
                                       {"^.$", "\U0001F600", true},
                                       {"a.b", "a\rb", false},
                                       {R"(\d)", "٣", false},
+                                      {R"(^\D\W\S+[\D][\W]$)", "٣é€\U0001F600٣é", true},
                                       {R"(^\u00e9\x{e9}\uD83D\uDE00$)", "éé\U0001F600", true},
                                       {R"(^[\w-.]+$)", "a-b.c", true},
                                       {R"(^[]\d-][[:alpha:]\d-.]$)", "]-", true},

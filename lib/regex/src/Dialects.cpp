@@ -140,6 +140,11 @@ class Rewriter {
       replace(name.size(), property_name(name));
       return copy(1);
     }
+    // On text that may be malformed, PCRE2's JIT lets these match only ASCII, except in a class.
+    const std::string_view escape = rest_.substr(0, 2);
+    if (escape == "\\D" || escape == "\\W" || (escape == "\\S" && !isEcma_)) {
+      return replaceBySet(escape);
+    }
     if (!isEcma_) return rest_.starts_with("\\Q") ? copyThrough("\\E") : copy(2);
     if (rest_.starts_with("\\s")) return replaceBySet(kSpace);
     if (rest_.starts_with("\\S")) return replaceBySet(kNotSpace);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "ruleset/Ruleset.h"
+#include "ruleset/RulesetParser.h"
+
+namespace vostrela::ruleset {
+
+/// Resolves `extends`. Only rules are inherited: a later reference wins over an earlier one, and a
+/// ruleset's own rules over both. Throws what the parser throws, and RulesetParseException for a
+/// cycle.
+class RulesetComposer {
+ public:
+  explicit RulesetComposer(RulesetParser parser = {}) : parser_(parser) {}
+
+  /// For a ruleset that was given as text: its references start at the working directory.
+  Ruleset compose(Ruleset ruleset) const;
+
+  Ruleset compose(Ruleset ruleset, const std::filesystem::path& base_dir,
+                  const std::optional<std::filesystem::path>& source_path) const;
+
+ private:
+  /// `visited` is the chain of files that leads to this ruleset.
+  Ruleset composeBelow(Ruleset ruleset, const std::filesystem::path& base_dir,
+                       const Texts& visited) const;
+  Rules inheritedRules(const std::filesystem::path& file, Texts visited) const;
+
+  RulesetParser parser_;
+};
+
+}  // namespace vostrela::ruleset
