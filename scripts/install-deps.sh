@@ -14,6 +14,7 @@ packages=(
   libgtest-dev
   libgumbo-dev
   libkainjow-mustache-dev
+  libmozjs-102-dev
   libpcre2-dev
   libprotobuf-dev
   libspdlog-dev

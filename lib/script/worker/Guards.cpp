@@ -1,0 +1,114 @@
+#include "Guards.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <new>
+
+#include "Protocol.h"
+#include "script/Limits.h"
+
+#ifdef __SANITIZE_ADDRESS__
+// Reaching the memory limit is no fault, and freed memory must not count against it.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1:quarantine_size_mb=16";
+}
+#endif
+
+namespace script {
+namespace {
+
+constexpr rlim_t kStackQuota = 4 << 20;
+
+JSContext* ticked_context = nullptr;
+Ticker* current_ticker = nullptr;
+timer_t tick_timer;
+volatile sig_atomic_t tick_is_due = 0;
+
+/// Gets the errors of debugger hooks. The counter's hooks fail only for want of stack, and the
+/// script would run on uncounted.
+class HookFailure : public js::ScriptEnvironmentPreparer {
+  void invoke(JS::HandleObject, Closure&) override { ::_exit(protocol::kOutOfStack); }
+};
+
+void lower_limit(int resource, rlim_t value) {
+  rlimit limit{};
+  check(::getrlimit(resource, &limit) == 0);
+  limit.rlim_cur = std::min(limit.rlim_cur, value);
+  check(::setrlimit(resource, &limit) == 0);
+}
+
+rlim_t mapped_bytes() {
+  rlim_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return check(pages) * static_cast<rlim_t>(::getpagesize());
+}
+
+/// Less than a second; zero stops the timer.
+void tick_after(std::chrono::microseconds delay) {
+  const itimerspec once{{}, {0, std::chrono::nanoseconds(delay).count()}};
+  ::timer_settime(tick_timer, 0, &once, nullptr);
+}
+
+void on_tick_signal(int) {
+  tick_is_due = 1;
+  // Unlike the urgent request this takes no lock, and leaves regular expressions alone.
+  JS_RequestInterruptCallbackCanWait(ticked_context);
+}
+
+}  // namespace
+
+void guard_memory_and_stack(JSContext* context) {
+  lower_limit(RLIMIT_CORE, 0);
+  lower_limit(RLIMIT_AS, mapped_bytes() + (kMaxMemoryMegabytes << 20));
+  std::set_new_handler([] { ::_exit(protocol::kOutOfMemory); });
+  JS::SetOutOfMemoryCallback(
+      context, [](JSContext*, void*) { ::_exit(protocol::kOutOfMemory); }, nullptr);
+
+  rlimit stack{};
+  check(::getrlimit(RLIMIT_STACK, &stack) == 0);
+  JS_SetNativeStackQuota(context, std::min(kStackQuota, stack.rlim_cur / 2));
+  static HookFailure hook_failure;
+  js::SetScriptEnvironmentPreparer(context, &hook_failure);
+}
+
+Deadline::Deadline() { ::alarm(kMaxSeconds); }
+
+Deadline::~Deadline() { ::alarm(0); }
+
+void Ticker::install(JSContext* context) {
+  ticked_context = context;
+  check(JS_AddInterruptCallback(context, onInterrupt));
+  ::signal(SIGUSR1, on_tick_signal);
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGUSR1;
+  check(::timer_create(CLOCK_MONOTONIC, &event, &tick_timer) == 0);
+}
+
+Ticker::Ticker(std::chrono::microseconds interval, std::function<bool()> may_go_on)
+    : interval_(interval), mayGoOn_(std::move(may_go_on)) {
+  current_ticker = this;
+  tick_is_due = 0;
+  tick_after(interval_);
+}
+
+Ticker::~Ticker() {
+  tick_after({});
+  current_ticker = nullptr;
+}
+
+bool Ticker::onInterrupt(JSContext*) {
+  // The collector interrupts too.
+  if (!tick_is_due || current_ticker == nullptr) return true;
+  tick_is_due = 0;
+  const bool may_go_on = current_ticker->mayGoOn_();
+  tick_after(current_ticker->interval_);
+  return may_go_on;
+}
+
+}  // namespace script

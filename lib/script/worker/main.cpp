@@ -1,0 +1,46 @@
+// The worker process of script::Engine. It answers requests until its socket is closed.
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "Call.h"
+#include "Protocol.h"
+
+namespace script {
+namespace {
+
+/// Sheds what came from the thread that started this process.
+void start_afresh() {
+  ::prctl(PR_SET_NAME, "script-worker");
+  ::closefrom(STDERR_FILENO + 1);
+  ::signal(SIGALRM, SIG_DFL);
+  sigset_t none;
+  ::sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+[[noreturn]] void serve() {
+  Runtime runtime;
+  Channel channel(STDIN_FILENO);
+  channel.send({protocol::kReady});
+  while (const std::optional<Message> request = channel.receive()) {
+    const Reply reply = answer(runtime, *request);
+    channel.send({reply.status, reply.text});
+    runtime.tidy();
+  }
+  // Shutting SpiderMonkey down would only take time.
+  ::_exit(EXIT_SUCCESS);
+}
+
+}  // namespace
+}  // namespace script
+
+int main() try {
+  script::start_afresh();
+  script::serve();
+} catch (const script::Failure&) {
+  ::_exit(EXIT_FAILURE);
+}

@@ -1,0 +1,219 @@
+#include "script/Engine.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "io/Files.h"
+#include "json/Readers.h"
+#include "json/Writer.h"
+#include "support/Helpers.h"
+
+namespace script {
+namespace {
+
+const std::string kOutOfStatements = "Statement limit of 1000000 exceeded";
+
+// Long enough to be run again under the statement counter.
+const std::string kLongLoop = "for (let i = 0; i < 200000; i++) {}";
+
+std::string describe(const Outcome& outcome) {
+  switch (outcome.status) {
+    case Status::Returned: return json::write_compact(outcome.result.root());
+    case Status::LoadFailed: return "load: " + outcome.error;
+    case Status::NotCallable: return "not callable";
+    case Status::CallFailed: return "call: " + outcome.error;
+  }
+  return "";
+}
+
+bool has_children() { return ::waitpid(-1, nullptr, WNOHANG) != -1; }
+
+class EngineTest : public testing::Test {
+ protected:
+  using Cases = std::initializer_list<std::pair<std::string, std::string>>;
+
+  std::string call(const std::string& source, const std::string& argument = "") const {
+    const json::Tree tree = json::read_json(argument);
+    return describe(engine.call({"s", source}, tree.root()));
+  }
+
+  std::string records(const std::string& result) const {
+    return describe(engine.callForRecords({"s", "() => (" + result + ")"}, {}, {"a", "b"}));
+  }
+
+  void expectCalls(Cases cases) const {
+    for (const auto& [source, expected] : cases) EXPECT_EQ(call(source), expected) << source;
+  }
+
+  Engine engine;
+};
+
+TEST_F(EngineTest, HandsJsonInAndOut) {
+  const std::string deep = support::nested("[", "]", json::kMaxNesting);
+  const std::string large = '"' + support::repeat("é", 1'000'000) + '"';
+  for (const std::string& text :
+       {std::string(R"({"__proto__":{"a":[1,2.5,null]},"😀":"\u0000\\ud800"})"), deep, large}) {
+    EXPECT_TRUE(call("x => x", text) == text) << text.substr(0, 80);
+  }
+  expectCalls({
+      {"x => x === null", "true"},
+      {"() => {}", "null"},
+      {"() => ({a: undefined, b: NaN, c: new Date(0)})",
+       R"({"b":null,"c":"1970-01-01T00:00:00.000Z"})"},
+      {"() => 'é😀'.slice(0, 2)", "\"é\uFFFD\""},
+      {"() => /(?<y>\\d+)\\p{L}/u.exec('12é')?.groups.y ?? 0n", R"("12")"},
+  });
+}
+
+TEST_F(EngineTest, TellsWhereAndWhyAScriptFailed) {
+  expectCalls({
+      {"\n(", "load: SyntaxError: expected expression, got end of script (s:2)"},
+      {"throw 'early'", "load: early"},
+      {"({})", "not callable"},
+      {"() => {\n\nthrow new RangeError('é') }", "call: RangeError: é (s:3)"},
+      {"() => { throw Object.create(null) }", "call: The script threw a value that has no text"},
+      {"() => { throw 'x'.repeat(1e6) }", "call: " + support::repeat("x", 2000)},
+      {"() => { const a = []; return a[0] = a }", "call: TypeError: cyclic object value"},
+      {"() => 'x'.repeat(4e7)", "call: The result is larger than 32 MB"},
+  });
+  EXPECT_TRUE(call("x => [x]", support::nested("[", "]", json::kMaxNesting))
+                  .starts_with("call: Cannot read the result: "));
+}
+
+TEST_F(EngineTest, ReadsRecordsWithoutTouchingOtherMembers) {
+  const Cases cases = {
+      {"{length: 1, 0: {a: 1}}", "[]"},
+      {"[null, 'a', {b: 1}, , {a: undefined}, {b: true, a: 'x', get c() { throw 1 }}]",
+       R"([{"a":null},{"a":"x","b":true}])"},
+      {"new Proxy([Object.create({a: 1.5})], {})", R"([{"a":1.5}])"},
+      {"[{a: {toJSON: () => 1}, b: [[1], 1n, Symbol(), NaN, undefined, 'x']}, {a: []}]",
+       R"([{"a":{},"b":[{},{},{},"Infinity",null,"x"]},{"a":[]}])"},
+      {"[{get a() { throw 'late' }}]", "call: late"},
+      {"[{get a() { while (true) {} }}]", "call: " + kOutOfStatements},
+      {"new Array(4e9)", "call: The result has more than 1000000 elements"},
+      {"Array(2000).fill({a: Array(2000)})", "call: The result has more than 1000000 elements"},
+      {"Array(100).fill({a: 'x'.repeat(1e6)})", "call: The result is larger than 32 MB"},
+  };
+  for (const auto& [result, expected] : cases) EXPECT_EQ(records(result), expected) << result;
+}
+
+TEST_F(EngineTest, OffersNothingButTheLanguage) {
+  const std::string reachable =
+      "['Debugger', 'WebAssembly', 'SharedArrayBuffer', 'makeCounter', 'console', 'print', 'load',"
+      " 'require', 'os', 'fetch', 'setTimeout'].filter(name => name in Function('return this')())";
+  expectCalls({
+      {"() => " + reachable, "[]"},
+      {"() => { " + kLongLoop + " return " + reachable + " }", "[]"},
+      {"() => { let r = 0; import('/etc/passwd').then(() => r = 1, () => r = 2); return r }", "0"},
+      {"async () => { await 1; while (true) {} }", "{}"},
+  });
+}
+
+TEST_F(EngineTest, ShowsNoRunWhatAnotherDid) {
+  const std::string meddle =
+      "const seen = [typeof mark, [].mark, RegExp.$1, x.length];"
+      "globalThis.mark = Array.prototype.mark = 1; /(a)/.test('a'); x.push(0);";
+  for (const std::string& pause : {std::string(), kLongLoop, std::string()}) {
+    EXPECT_EQ(call("x => { " + meddle + pause + " return seen }", "[]"),
+              R"(["undefined",null,"",0])");
+  }
+}
+
+TEST_F(EngineTest, CountsEachStatementAndEachLoopTest) {
+  const auto rounds = [](const std::string& count) {
+    return "let n = 0; for (let i = 0; i < " + count + "; i++) { n += Math.abs(1); }";
+  };
+  expectCalls({
+      {"() => { " + rounds("499990") + " return n }", "499990"},
+      {"() => { " + rounds("500000") + " return n }", "call: " + kOutOfStatements},
+      {rounds("300000") + "() => { " + rounds("300000") + " }", "call: " + kOutOfStatements},
+      {"() => { " + kLongLoop + " return /^(a|b)*c/.test('ab'.repeat(1e5) + 'c') }", "true"},
+  });
+}
+
+TEST_F(EngineTest, StopsEndlessLoopsWhateverTheyCatch) {
+  EXPECT_EQ(call("for (;;) {}"), "load: " + kOutOfStatements);
+  for (const std::string body : {
+           "for (;;) try { while (true) {} } catch (e) {} finally { continue }",
+           "eval('for (;;);')",
+           "new Promise(() => { while (true) {} }); return 1",
+           "throw {toString() { while (true) {} }}",
+       }) {
+    EXPECT_EQ(call("() => { " + body + " }"), "call: " + kOutOfStatements) << body;
+  }
+}
+
+TEST_F(EngineTest, StopsRunawayRecursion) {
+  EXPECT_EQ(call("function f(n = 10000) { return n && 1 + f(n - 1) }; () => f()"), "10000");
+  for (const std::string source : {
+           "(function f() { return f() })",
+           "(function f() { try { f() } catch (e) { f() } })",
+           "() => ({get a() { return this.a }}).a",
+       }) {
+    const std::string outcome = call(source);
+    EXPECT_TRUE(outcome.starts_with("call: InternalError: too much recursion")) << outcome;
+  }
+}
+
+TEST_F(EngineTest, StopsWhatRunsNoStatementsInTime) {
+  std::vector<std::jthread> threads;
+  for (const std::string source : {
+           "() => /(a+)+$/.test('a'.repeat(60) + 'b')",
+           "() => 'a'.repeat(1e7).lastIndexOf('a'.repeat(1e5) + 'b')",
+       }) {
+    threads.emplace_back([this, source] {
+      // A server's threads may have signals blocked.
+      sigset_t all;
+      ::sigfillset(&all);
+      ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+      expectCalls({{source, "call: Time limit of 5 seconds exceeded"}, {"() => 1", "1"}});
+    });
+  }
+}
+
+TEST_F(EngineTest, GivesEachCallTheSameBoundedMemory) {
+  const std::string exceeded = "call: Memory limit of 768 MB exceeded";
+  const std::string large = "() => (globalThis.kept = new Uint8Array(5e8)).length";
+  expectCalls({
+      {"() => { try { new Uint8Array(2e9).fill(1) } catch (e) {} }", exceeded},
+      {"() => { for (const all = []; ;) all.push(new Uint8Array(1e7)) }", exceeded},
+      {"() => 'é€'.repeat(5e8).indexOf('x')", exceeded},
+      {large, "500000000"},
+      {large, "500000000"},
+  });
+}
+
+TEST_F(EngineTest, ServesManyShortLivedThreads) {
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < 40; ++thread) {
+    threads.emplace_back([this, number = std::to_string(thread)] {
+      for (int round = 0; round < 20; ++round) EXPECT_EQ(call("x => x", number), number);
+    });
+  }
+}
+
+TEST_F(EngineTest, ReplacesAWorkerThatWasKilledWhileIdle) {
+  ASSERT_EQ(call("() => 1"), "1");
+  const pid_t worker = std::stoi(io::read_file("/proc/thread-self/children"));
+  ::kill(worker, SIGKILL);
+  siginfo_t ended{};
+  ::waitid(P_PID, static_cast<id_t>(worker), &ended, WEXITED | WNOWAIT);
+  EXPECT_EQ(call("() => 2"), "2");
+}
+
+TEST(Engine, HasAProcessOnlyFromItsFirstCallToItsEnd) {
+  {
+    const Engine engine;
+    EXPECT_FALSE(has_children());
+    engine.call({"s", "() => 1"}, {});
+    EXPECT_TRUE(has_children());
+  }
+  EXPECT_FALSE(has_children());
+}
+
+}  // namespace
+}  // namespace script
