@@ -14,6 +14,8 @@ packages=(
   libgtest-dev
   libgumbo-dev
   libkainjow-mustache-dev
+  libkainjow-mustache-dev
+  libgumbo-dev
   libmozjs-102-dev
   libpcre2-dev
   libprotobuf-dev
