@@ -14,8 +14,6 @@ packages=(
   libgtest-dev
   libgumbo-dev
   libkainjow-mustache-dev
-  libkainjow-mustache-dev
-  libgumbo-dev
   libmozjs-102-dev
   libpcre2-dev
   libprotobuf-dev
