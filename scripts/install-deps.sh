@@ -7,6 +7,7 @@ packages=(
   ca-certificates
   libavro-dev
   libcli11-dev
+  libcmark-dev
   libcmark-gfm-dev
   libcmark-gfm-extensions-dev
   libcsv-dev

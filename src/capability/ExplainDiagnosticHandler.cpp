@@ -15,7 +15,7 @@ bool starts_with_any(std::string_view code, std::initializer_list<std::string_vi
 // The catalogue's entry for codes that it does not list one by one.
 std::string_view family_of(std::string_view code) {
   if (starts_with_any(code, {"CKV_", "CKV2_", "CKV3_"})) return "Checkov identifiers";
-  if (starts_with_any(code, {"SCHEMA_", "INSTANCE_", "VALIDATION_"})) return "JSON Structure codes";
+  if (starts_with_any(code, {"SCHEMA_", "INSTANCE_"})) return "JSON Structure codes";
   return "Other codes";
 }
 
