@@ -54,6 +54,11 @@ class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonPa
     return true;
   }
 
+  void requireEnd() {
+    if (!tokens_.onlySpaceFollows(stream_.src_))
+      fail("There is text after the value.", stream_.Tell());
+  }
+
   bool Null() { return sink_.literal(Value::null(), offset()); }
   bool Bool(bool value) { return sink_.literal(Value::boolean(value), offset()); }
   // Every kind of number arrives here.
@@ -162,6 +167,15 @@ Tree read_json(const std::shared_ptr<const std::string>& text) {
 
 Tree read_json(std::string text) {
   return read_json(std::make_shared<const std::string>(std::move(text)));
+}
+
+Tree read_whole_json(std::string text) {
+  const auto shared = std::make_shared<const std::string>(std::move(text));
+  TreeSink sink{Assembler(shared)};
+  JsonParser parser(*shared, sink);
+  parser.parseValue();
+  parser.requireEnd();
+  return sink.assembler.finish();
 }
 
 void scan_json(const std::string& text, TokenHandler& handler) {
