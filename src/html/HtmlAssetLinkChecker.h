@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "html/HtmlParseResult.h"
@@ -17,7 +17,7 @@ class HtmlAssetLinkChecker {
                                spi::Diagnostics& found) const;
 
  private:
-  static std::optional<std::filesystem::path> resolveBasePath(const spi::Document& document);
+  static std::optional<std::string> resolveBasePath(const spi::Document& document);
   static bool isAbsoluteOrSpecial(std::string_view reference);
   static std::string_view stripFragmentAndQuery(std::string_view reference);
 };
