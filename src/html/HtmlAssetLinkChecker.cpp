@@ -31,7 +31,7 @@ bool exists_as_written_or_decoded(std::string_view base, std::string_view file) 
 
 void HtmlAssetLinkChecker::checkMissingLocalAssets(const HtmlParseResult& parsed,
                                                    const spi::Document& document,
-                                                   spi::Diagnostics& found) const {
+                                                   spi::DiagnosticCollector& found) const {
   const auto base = resolveBasePath(document);
   if (!base) return;
   // A page names the same few files over and over.
@@ -45,9 +45,9 @@ void HtmlAssetLinkChecker::checkMissingLocalAssets(const HtmlParseResult& parsed
     const auto [number, is_new] = files.insert(file);
     if (is_new) exists.push_back(exists_as_written_or_decoded(*base, file));
     if (exists[number]) continue;
-    found.push_back(finding(spi::Severity::WARN, "html-missing-local-asset",
-                            "Local asset '" + std::string(reference) + "' does not exist",
-                            kNodesPath, element));
+    found.add(finding(spi::Severity::WARN, "html-missing-local-asset",
+                      "Local asset '" + std::string(reference) + "' does not exist", kNodesPath,
+                      element));
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "html/HtmlParseResult.h"
-#include "spi/Diagnostic.h"
+#include "spi/DiagnosticCollector.h"
 #include "spi/Document.h"
 
 namespace vostrela::html {
@@ -14,7 +14,7 @@ namespace vostrela::html {
 class HtmlAssetLinkChecker {
  public:
   void checkMissingLocalAssets(const HtmlParseResult& parsed, const spi::Document& document,
-                               spi::Diagnostics& found) const;
+                               spi::DiagnosticCollector& found) const;
 
  private:
   static std::optional<std::string> resolveBasePath(const spi::Document& document);

@@ -8,13 +8,14 @@ spi::Diagnostics HtmlValidator::validate(const spi::Document& document) const {
   const auto content = document.rawContent();
   if (!content) return {};
   const HtmlParseResult parsed = parse(document, *content);
-  spi::Diagnostics found;
+  spi::DiagnosticCollector found;
   structureChecker_.check(parsed, *profile_, found);
   accessibilityChecker_.check(parsed, found);
   securityChecker_.check(parsed, *profile_, found);
   assetLinkChecker_.checkMissingLocalAssets(parsed, document, found);
-  spi::sort_diagnostics(found);
-  return found;
+  spi::Diagnostics diagnostics = std::move(found).take();
+  spi::sort_diagnostics(diagnostics);
+  return diagnostics;
 }
 
 HtmlParseResult HtmlValidator::parse(const spi::Document& document,
