@@ -3,7 +3,7 @@
 #include <string>
 
 #include "html/Elements.h"
-#include "html/Labels.h"
+#include "html/Forms.h"
 #include "text/Unicode.h"
 
 namespace vostrela::html {
@@ -37,15 +37,12 @@ void HtmlAccessibilityChecker::checkImgAlt(const Tree& tree, spi::DiagnosticColl
 }
 
 void HtmlAccessibilityChecker::checkFormLabels(const Tree& tree, spi::DiagnosticCollector& found) {
-  const Selection forms(tree, "form");
-  if (forms.all().empty()) return;
-  const Selection all_fields(tree, is_field);
-  const Labels labels(tree);
+  const Forms forms(tree);
   for (std::size_t form = 0; form < forms.all().size(); ++form) {
-    const htmltree::Elements fields = all_fields.within(*forms.all()[form]);
+    const htmltree::Elements fields = forms.fieldsOf(*forms.all()[form]);
     for (std::size_t index = 0; index < fields.size(); ++index) {
       const Element& field = *fields[index];
-      if (!needs_label(field) || labels.cover(field)) continue;
+      if (!needs_label(field) || forms.isLabeled(field)) continue;
       const std::string message =
           "Form field <" + std::string(field.tag()) + "> has no associated <label>";
       const std::string path = entry_path("forms", form) + ".fields[" + std::to_string(index) + ']';

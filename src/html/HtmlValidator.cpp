@@ -7,7 +7,17 @@ namespace vostrela::html {
 spi::Diagnostics HtmlValidator::validate(const spi::Document& document) const {
   const auto content = document.rawContent();
   if (!content) return {};
-  const HtmlParseResult parsed = parse(document, *content);
+  try {
+    return check(parse(document, *content), document);
+  } catch (const errors::IoError& failure) {
+    // The text passed as a whole page, so nobody else is going to name the file.
+    throw errors::IoError("failed to parse " + document.sourcePath().value_or("the text") + ": " +
+                          failure.what());
+  }
+}
+
+spi::Diagnostics HtmlValidator::check(const HtmlParseResult& parsed,
+                                      const spi::Document& document) const {
   spi::DiagnosticCollector found;
   structureChecker_.check(parsed, *profile_, found);
   accessibilityChecker_.check(parsed, found);
@@ -23,13 +33,7 @@ HtmlParseResult HtmlValidator::parse(const spi::Document& document,
   const std::string_view mode = profile_->parserMode();
   const auto* kept = document.parseResult<SharedTree>();
   if (kept != nullptr && mode == kDocumentMode) return {*kept, kDocumentMode, content};
-  try {
-    return parserFacade_.parse(content, mode);
-  } catch (const errors::IoError& failure) {
-    // The text passed as a whole page, so nobody else is going to name the file.
-    throw errors::IoError("failed to parse " + document.sourcePath().value_or("the text") + ": " +
-                          failure.what());
-  }
+  return parserFacade_.parse(content, mode);
 }
 
 }  // namespace vostrela::html
