@@ -226,5 +226,13 @@ TEST(MarkdownDocumentEnricher, DeepTextsAreProjectedOrRefused) {
   }
 }
 
+TEST(MarkdownDocumentEnricher, GivesUpOnTextsThatTakeQuadraticTime) {
+  for (const std::string& content :
+       {repeat("![[]()", 200'000), repeat("- ", 100'000) + "a" + repeat("\n", 100'000)}) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { document_of(content); }),
+              "Failed to parse content as markdown: the text takes too much time for its size");
+  }
+}
+
 }  // namespace
 }  // namespace vostrela::markdown

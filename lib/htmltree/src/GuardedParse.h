@@ -2,11 +2,10 @@
 
 #include <gumbo.h>
 
-#include <chrono>
-#include <cstddef>
 #include <string_view>
 
 #include "memory/Arena.h"
+#include "process/CpuDeadline.h"
 
 namespace htmltree {
 
@@ -28,8 +27,7 @@ class GuardedParse {
   void tick();
 
   memory::Arena arena_;
-  std::chrono::nanoseconds deadline_;
-  std::size_t ticks_ = 0;
+  process::CpuDeadline deadline_;
   const char* textEnd_;
   const char* stackBase_;
   GumboOptions options_ = kGumboDefaultOptions;
