@@ -21,9 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Real pages take at most half the memory per byte, and a tenth of the time.
+// Real pages take a quarter of the memory per byte and a tenth of the time. A table of one-digit
+// cells takes nearly all of the memory.
 constexpr std::size_t kBaseMemory = std::size_t{64} << 20;
-constexpr std::size_t kMemoryPerByte = 40;
+constexpr std::size_t kMemoryPerByte = 80;
 constexpr auto kBaseTime = 2s;
 constexpr auto kTimePerByte = 600ns;
 constexpr std::ptrdiff_t kMaxStack = 128 << 10;
