@@ -16,7 +16,7 @@ namespace htmltree {
 /// throw IoError through it instead; all its memory is in the arena, so nothing is left behind.
 class GuardedParse {
  public:
-  /// A NUL must follow `text`: gumbo can read one byte too far.
+  /// A NUL must follow a text that may end in a character reference: gumbo looks one byte past it.
   explicit GuardedParse(std::string_view text);
 
   const GumboNode& root() const { return *output_->root; }
