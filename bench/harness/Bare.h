@@ -9,5 +9,9 @@ bool parse_json(const std::string& text);
 bool parse_yaml(const std::string& text);
 bool parse_markdown(const std::string& text);
 bool parse_html(const std::string& text);
+/// Evaluates the script in each of kScriptRuns fresh globals.
+bool parse_script(const std::string& text);
+
+inline constexpr int kScriptRuns = 10'000;
 
 }  // namespace bench

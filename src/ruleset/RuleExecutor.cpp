@@ -1,8 +1,27 @@
 #include "ruleset/RuleExecutor.h"
 
+#include <functional>
 #include <utility>
 
+#include "errors/Errors.h"
+
 namespace vostrela::ruleset {
+namespace {
+
+// A finding repeats the names of all its ancestors, so a small document can fill the memory.
+constexpr std::size_t kMaxFindingMebibytes = 256;
+
+std::size_t text_size(const spi::Diagnostic& finding) {
+  return finding.path->size() + (finding.message ? finding.message->size() : 0);
+}
+
+[[noreturn]] void fail_as_too_large(const std::string& rule) {
+  throw errors::RuntimeError("Rule '" + rule + "' gives more than " +
+                             std::to_string(kMaxFindingMebibytes) +
+                             " MiB of findings on one document");
+}
+
+}  // namespace
 
 RuleExecutor::RuleExecutor(const Rule& rule, const FunctionRegistry& registry)
     : name_(rule.name),
@@ -20,11 +39,14 @@ void RuleExecutor::execute(const spi::Document& document, spi::Diagnostics& find
   const auto root = document.root();
   if (!root || then_.empty()) return;
 
+  std::size_t bytes = 0;
   const auto check = [&](json::Value value, const jsonpath::Location& location) {
     for (const Action& action : then_) {
       const json::Value target = action.field.empty() ? value : value[action.field];
       for (Violation& violation : action.check(target)) {
         findings.push_back(toFinding(std::move(violation), action, location, document.sourceMap()));
+        bytes += text_size(findings.back());
+        if (bytes > kMaxFindingMebibytes << 20) fail_as_too_large(name_);
       }
     }
   };

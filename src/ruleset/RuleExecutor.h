@@ -21,6 +21,7 @@ class RuleExecutor {
   RuleExecutor(const Rule& rule, const FunctionRegistry& registry);
 
   /// Appends a finding for each expression, selected value, action and violation, in that nesting.
+  /// Throws what the functions throw, and RuntimeError at a limit.
   void execute(const spi::Document& document, spi::Diagnostics& findings) const;
 
   /// What is not the name of a severity is a warning.

@@ -81,6 +81,7 @@ TEST(Tree, ExtractsWholeAndOwnText) {
       {"a<br>b<p>c</p>d", "a b c d", "a b d"},
       {"<script>a</script><style>b</style> <i> c </i>", "c", ""},
       {"<svg><![CDATA[a]]></svg>", "a", ""},
+      {"<i>&#x99999999999;&#4294967295&#4294967361;&#65;</i>", "\uFFFD\uFFFD\uFFFDA", ""},
   };
   for (const auto& [content, whole, own] : cases) {
     const Tree tree("before<div>" + content + "</div>after");

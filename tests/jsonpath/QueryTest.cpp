@@ -109,6 +109,7 @@ TEST(JsonPath, KeepsTheWorkInProportionToTheDocument) {
     return message_of<LimitError>([&] { Query(query).select(deep.root()); });
   };
   EXPECT_EQ(Query("$..*").select(deep.root()).size(), json::kMaxNesting - 1);
+  EXPECT_EQ(Query('$' + repeat("[?@]", json::kMaxNesting - 1)).select(deep.root()).size(), 1);
   EXPECT_EQ(failure_of("$..*..*..*..*"),
             "JSONPath expression '$..*..*..*..*' selects the same values too many times in this "
             "document");

@@ -170,7 +170,7 @@ TEST_F(EngineTest, StopsWhatRunsNoStatementsInTime) {
       sigset_t all;
       ::sigfillset(&all);
       ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
-      expectCalls({{source, "call: Time limit of 5 seconds exceeded"}, {"() => 1", "1"}});
+      expectCalls({{source, "call: Time limit of 8 seconds exceeded"}, {"() => 1", "1"}});
     });
   }
 }

@@ -28,6 +28,8 @@ TEST_F(ProtocolDispatcherTest, Envelopes) {
       {R"({"jsonrpc":"2.0","id":1,"method":null})", error(-32601, "Method not found: ")},
       {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"\xFF\"}",
        error(-32601, "Method not found: \uFFFD")},
+      {R"({"jsonrpc":"2.0","id":1,"method":"\ud83d\ud83d\uDE00\ude00\\ud83d"})",
+       error(-32601, "Method not found: \uFFFD\U0001F600\uFFFD\\\\ud83d")},
   };
   for (const auto& [message, reply] : cases) EXPECT_EQ(send(message), reply) << message;
 }

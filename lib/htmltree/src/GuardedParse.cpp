@@ -3,11 +3,14 @@
 #include <ctime>
 #include <string>
 
+#include "SourceForms.h"
 #include "errors/Errors.h"
 #include "htmltree/Tree.h"
 
-// The linker routes gumbo's own calls of these functions through the wrappers at the end.
+// gumbo's insides. The linker routes its own calls of the "real" ones through the wrappers below.
 extern "C" {
+const char* utf8iterator_get_char_pointer(const void* input);
+bool __real_consume_char_ref(void* parser, void* input, int stop, bool in_attribute, int* codes);
 bool __real_gumbo_lex(void* parser, void* token);
 void __real_gumbo_vector_init(void* parser, std::size_t capacity, GumboVector* vector);
 [[noreturn]] void __real___assert_fail(const char* claim, const char* file, unsigned line,
@@ -19,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Real pages take a quarter of the memory per byte, and a tenth of the time.
+// Real pages take at most half the memory per byte, and a tenth of the time.
 constexpr std::size_t kBaseMemory = std::size_t{64} << 20;
 constexpr std::size_t kMemoryPerByte = 40;
 constexpr auto kBaseTime = 2s;
@@ -51,7 +54,9 @@ std::chrono::nanoseconds thread_time() {
 struct Hooks {
   static void* allocate(void*, std::size_t size) {
     running->tick();
-    return running->arena_.allocate(size);
+    // Only texts come in odd sizes, and most are shorter than their padding would be.
+    memory::Arena& arena = running->arena_;
+    return size % alignof(void*) == 0 ? arena.allocate(size) : arena.allocateText(size);
   }
 
   // Dropping the body for a frameset is gumbo's one recursion, and it frees at every level.
@@ -77,6 +82,14 @@ struct Hooks {
     parse.options_.max_errors = 0;
     return is_sound;
   }
+
+  // gumbo lets a huge number overflow, which yields malformed UTF-8 or any other character.
+  static bool readReference(void* parser, void* input, int stop, bool in_attribute, int* codes) {
+    const std::string_view rest(utf8iterator_get_char_pointer(input), running->textEnd_);
+    const bool is_sound = __real_consume_char_ref(parser, input, stop, in_attribute, codes);
+    if (starts_with_reference_to_replacement(rest)) codes[0] = 0xFFFD;
+    return is_sound;
+  }
 };
 
 void fail_too_deep() {
@@ -86,6 +99,7 @@ void fail_too_deep() {
 GuardedParse::GuardedParse(std::string_view text)
     : arena_(kBaseMemory + kMemoryPerByte * text.size()),
       deadline_(thread_time() + kBaseTime + kTimePerByte * text.size()),
+      textEnd_(text.data() + text.size()),
       stackBase_(static_cast<const char*>(__builtin_frame_address(0))) {
   options_.allocator = Hooks::allocate;
   options_.deallocator = Hooks::release;
@@ -106,6 +120,10 @@ void GuardedParse::tick() {
 }  // namespace htmltree
 
 extern "C" {
+
+bool __wrap_consume_char_ref(void* parser, void* input, int stop, bool in_attribute, int* codes) {
+  return htmltree::Hooks::readReference(parser, input, stop, in_attribute, codes);
+}
 
 bool __wrap_gumbo_lex(void* parser, void* token) { return htmltree::Hooks::lex(parser, token); }
 

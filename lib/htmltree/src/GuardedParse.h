@@ -30,6 +30,7 @@ class GuardedParse {
   memory::Arena arena_;
   std::chrono::nanoseconds deadline_;
   std::size_t ticks_ = 0;
+  const char* textEnd_;
   const char* stackBase_;
   GumboOptions options_ = kGumboDefaultOptions;
   const GumboVector* openElements_ = nullptr;

@@ -25,16 +25,6 @@ bool is_control_or_noncharacter(char32_t code) {
          (code & 0xFFFE) == 0xFFFE;
 }
 
-bool starts_with_reference_to_replacement(std::string_view source) {
-  if (!source.starts_with("&#")) return false;
-  const bool is_hex = source.starts_with("&#x") || source.starts_with("&#X");
-  source.remove_prefix(is_hex ? 3 : 2);
-  std::uint32_t code = 0;  // stays 0 when the number is out of range
-  const auto result = std::from_chars(source.begin(), source.end(), code, is_hex ? 16 : 10);
-  if (result.ec == std::errc::invalid_argument) return false;
-  return code == 0 || code == 0xFFFD || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
-}
-
 /// Advances past the origin of the next U+FFFD, and returns what a browser makes of it.
 std::string_view next_replaced(std::string_view& source) {
   while (!source.empty()) {
@@ -48,6 +38,16 @@ std::string_view next_replaced(std::string_view& source) {
 }
 
 }  // namespace
+
+bool starts_with_reference_to_replacement(std::string_view source) {
+  if (!source.starts_with("&#")) return false;
+  const bool is_hex = source.starts_with("&#x") || source.starts_with("&#X");
+  source.remove_prefix(is_hex ? 3 : 2);
+  std::uint32_t code = 0;  // stays 0 when the number is out of range
+  const auto result = std::from_chars(source.begin(), source.end(), code, is_hex ? 16 : 10);
+  if (result.ec == std::errc::invalid_argument) return false;
+  return code == 0 || code == 0xFFFD || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
+}
 
 std::string_view own_start_tag(const GumboNode& element) {
   constexpr int kCopied =

@@ -9,6 +9,9 @@
 // What gumbo drops or changes, recovered from the source text.
 namespace htmltree {
 
+/// Whether a numeric character reference that stands for U+FFFD comes first.
+bool starts_with_reference_to_replacement(std::string_view source);
+
 /// Empty for an element that has no start tag of its own.
 std::string_view own_start_tag(const GumboNode& element);
 

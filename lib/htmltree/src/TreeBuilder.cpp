@@ -8,7 +8,6 @@
 #include "GuardedParse.h"
 #include "SourceForms.h"
 #include "htmltree/Tree.h"
-#include "text/TextCursor.h"
 #include "text/Unicode.h"
 
 namespace htmltree {
@@ -61,9 +60,8 @@ std::span<const Element> TreeBuilder::build(const GumboNode& root) {
   auto* elements = static_cast<Element*>(arena_.allocate(elementCount_ * sizeof(Element)));
   next_ = elements;
   text_ = TextRun(arena_.allocateText(textSize_));
-  places_.reserve(elementCount_);
   add(root, true);
-  resolvePlaces();
+  resolveStragglers();
   return {elements, elementCount_};
 }
 
@@ -83,6 +81,7 @@ void TreeBuilder::add(const GumboNode& node, bool is_first_child) {
   element.tag_ = parsed.tag == GUMBO_TAG_UNKNOWN ? keep(unknown_tag_name(parsed))
                                                  : gumbo_normalized_tagname(parsed.tag);
   element.attributes_ = copyAttributes(parsed.attributes);
+  element.attributeCount_ = parsed.attributes.length;
   element.isFirstChild_ = is_first_child;
   notePlace(node, element);
 
@@ -98,7 +97,7 @@ void TreeBuilder::add(const GumboNode& node, bool is_first_child) {
   element.ownText_ = element.descendantCount_ == 0 ? element.text_ : collectOwnText(parsed);
 }
 
-std::span<const Attribute> TreeBuilder::copyAttributes(const GumboVector& attributes) {
+const Attribute* TreeBuilder::copyAttributes(const GumboVector& attributes) {
   auto* copies = static_cast<Attribute*>(arena_.allocate(attributes.length * sizeof(Attribute)));
   Attribute* copy = copies;
   for (const GumboAttribute* attribute : items_of<GumboAttribute>(attributes)) {
@@ -106,7 +105,7 @@ std::span<const Attribute> TreeBuilder::copyAttributes(const GumboVector& attrib
     const std::string_view value = restored ? keep(*restored) : keep(attribute->value);
     new (copy++) Attribute{copyName(*attribute), value};
   }
-  return {copies, attributes.length};
+  return copies;
 }
 
 std::string_view TreeBuilder::copyName(const GumboAttribute& attribute) {
@@ -141,20 +140,23 @@ void TreeBuilder::notePlace(const GumboNode& node, Element& element) {
   if (offset < wrapperSize_) return;
   const std::string_view tag = own_start_tag(node);
   const std::size_t start = tag.empty() ? offset - wrapperSize_ : tag.data() - source_.data();
-  places_.push_back({static_cast<std::uint32_t>(start),
-                     static_cast<std::uint32_t>(start + tag.size()), &element});
+  const Place place{start, start + tag.size(), &element};
+  if (start < reached_) return stragglers_.push_back(place);
+  resolve(place, cursor_);
+  reached_ = place.end;
 }
 
-void TreeBuilder::resolvePlaces() {
-  // Repairs move and copy elements, and the cursor only goes forward.
-  const auto order = [](const Place& place) { return std::pair(place.start, place.end); };
-  if (!std::ranges::is_sorted(places_, {}, order)) std::ranges::stable_sort(places_, {}, order);
+void TreeBuilder::resolveStragglers() {
+  std::ranges::stable_sort(stragglers_, {},
+                           [](const Place& place) { return std::pair(place.start, place.end); });
   text::TextCursor cursor(source_);
-  for (const Place& place : places_) {
-    const text::Position start = cursor.advanceTo(place.start);
-    const text::Position end = cursor.advanceTo(place.end);
-    place.element->startTag_ = {start.line + 1, start.column + 1, end.line + 1, end.column + 1};
-  }
+  for (const Place& place : stragglers_) resolve(place, cursor);
+}
+
+void TreeBuilder::resolve(const Place& place, text::TextCursor& cursor) {
+  const text::Position start = cursor.advanceTo(place.start);
+  const text::Position end = cursor.advanceTo(place.end);
+  place.element->startTag_ = {start.line + 1, start.column + 1, end.line + 1, end.column + 1};
 }
 
 std::string_view TreeBuilder::keep(std::string_view text) {

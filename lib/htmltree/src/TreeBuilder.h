@@ -3,7 +3,6 @@
 #include <gumbo.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "TextRun.h"
 #include "htmltree/Element.h"
 #include "memory/Arena.h"
+#include "text/TextCursor.h"
 
 namespace htmltree {
 
@@ -28,18 +28,19 @@ class TreeBuilder {
  private:
   /// Byte offsets in the source.
   struct Place {
-    std::uint32_t start;
-    std::uint32_t end;
+    std::size_t start;
+    std::size_t end;
     Element* element;
   };
 
   void measure(const GumboNode& node, std::size_t depth);
   void add(const GumboNode& node, bool is_first_child);
-  std::span<const Attribute> copyAttributes(const GumboVector& attributes);
+  const Attribute* copyAttributes(const GumboVector& attributes);
   std::string_view copyName(const GumboAttribute& attribute);
   std::string_view collectOwnText(const GumboElement& element);
   void notePlace(const GumboNode& node, Element& element);
-  void resolvePlaces();
+  void resolveStragglers();
+  static void resolve(const Place& place, text::TextCursor& cursor);
   std::string_view keep(std::string_view text);
 
   memory::Arena& arena_;
@@ -49,7 +50,10 @@ class TreeBuilder {
   std::size_t textSize_ = 0;
   Element* next_ = nullptr;
   TextRun text_{nullptr};
-  std::vector<Place> places_;
+  text::TextCursor cursor_{source_};
+  std::size_t reached_ = 0;
+  /// Repairs move and copy elements to behind the cursor, which only goes forward.
+  std::vector<Place> stragglers_;
 };
 
 }  // namespace htmltree

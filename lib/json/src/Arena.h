@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "memory/Arena.h"
@@ -12,10 +11,10 @@ namespace json {
 class Arena : public memory::Arena {
  public:
   /// Keeps alive the text that values point into.
-  void retain(std::shared_ptr<const std::string> source) { source_ = std::move(source); }
+  void retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
 
  private:
-  std::shared_ptr<const std::string> source_;
+  std::shared_ptr<const void> source_;
 };
 
 }  // namespace json

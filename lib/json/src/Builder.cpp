@@ -35,6 +35,8 @@ ObjectStorage allocate_object(Arena& arena, std::size_t capacity) {
 
 Builder::Builder() : arena_(std::make_shared<Arena>()) {}
 
+void Builder::retain(std::shared_ptr<const void> owner) { arena_->retain(std::move(owner)); }
+
 std::string_view Builder::keep(std::string_view text) {
   if (text.empty()) return "";
   char* copy = arena_->allocateText(text.size());

@@ -11,6 +11,7 @@
 #include "json/Nesting.h"
 #include "json/Readers.h"
 #include "json/Tokens.h"
+#include "text/TextCursor.h"
 
 namespace json {
 namespace {
@@ -42,7 +43,7 @@ template <class Sink>
 class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonParser<Sink>> {
  public:
   JsonParser(const std::string& text, Sink& sink)
-      : tokens_(text), stream_(text, tokens_), sink_(sink) {}
+      : text_(text), tokens_(text), stream_(text, tokens_), sink_(sink) {}
 
   /// Reads the next top-level value. False when there is none or the sink ended the scan.
   bool parseValue() {
@@ -76,8 +77,9 @@ class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonPa
   bool EndArray(rapidjson::SizeType) { return end(TokenKind::EndArray); }
 
  private:
-  [[noreturn]] static void fail(const std::string& problem, std::size_t offset) {
-    throw ParseError("byte " + std::to_string(offset) + ": " + problem);
+  [[noreturn]] void fail(const std::string& problem, std::size_t offset) const {
+    const text::Position position = text::TextCursor(text_).advanceTo(offset);
+    throw ParseError(position.line + 1, position.column + 1, problem);
   }
 
   std::size_t offset() const { return tokens_.offset(); }
@@ -100,6 +102,7 @@ class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonPa
   }
 
   rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator> reader_;
+  std::string_view text_;
   JsonTokens tokens_;
   JsonStream stream_;
   Sink& sink_;

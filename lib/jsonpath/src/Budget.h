@@ -44,7 +44,7 @@ class Budget {
  private:
   static constexpr std::int64_t kBytesPerStep = 16;
   // A filter that starts again at "$" walks the tree on top of the walk that it is in.
-  static constexpr std::size_t kMaxDepth = 3 * json::kMaxNesting;
+  static constexpr std::size_t kMaxDepth = json::kMaxNesting + 100;
 
   void extend();
   void allowFor(json::Value value);

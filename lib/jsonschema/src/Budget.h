@@ -16,12 +16,12 @@ class Budget {
   /// Throws RuntimeError when the steps are used up.
   void spend(std::size_t steps) {
     spent_ += steps;
-    if (spent_ > limit_) extendOrGiveUp();
+    if (spent_ > limit_) extendStepsOrGiveUp();
   }
 
   /// Throws RuntimeError when following the reference might overflow the stack.
-  void checkStack(std::string_view reference) const {
-    if (stackStart_ - stackPosition() > kMaxStack) reportLoop(reference);
+  void checkStack(std::string_view reference) {
+    if (stackUsed() > stackLimit_) extendStackOrGiveUp(reference);
   }
 
   /// A clock that leaves out what was written off.
@@ -38,17 +38,20 @@ class Budget {
  private:
   static constexpr std::size_t kBaseSteps = 50'000'000;
   static constexpr std::size_t kCostly = 2000;
-  static constexpr std::intptr_t kMaxStack = 3 << 20;
+  static constexpr std::intptr_t kBaseStack = 128 << 10;
 
   static std::intptr_t stackPosition() {
     return reinterpret_cast<std::intptr_t>(__builtin_frame_address(0));
   }
 
-  void extendOrGiveUp();
-  [[noreturn]] static void reportLoop(std::string_view reference);
+  std::intptr_t stackUsed() const { return stackStart_ - stackPosition(); }
+
+  void extendStepsOrGiveUp();
+  void extendStackOrGiveUp(std::string_view reference);
 
   json::Value instance_;
   std::intptr_t stackStart_;
+  std::intptr_t stackLimit_ = kBaseStack;
   std::size_t spent_ = 0;
   std::size_t writtenOff_ = 0;
   std::size_t limit_ = kBaseSteps;

@@ -84,7 +84,7 @@ std::size_t Evaluator::countMatches(const Contains& rule, json::Value array, Eva
   return matches;
 }
 
-const Node& Evaluator::follow(const Reference& reference) const {
+const Node& Evaluator::follow(const Reference& reference) {
   const Link& link = *reference.link;
   if (link.target == nullptr) report_unresolved(link);
   budget_.checkStack(link.text);

@@ -27,7 +27,7 @@ class Evaluator {
   std::size_t countMatches(const Contains& rule, json::Value array, Evaluated* evaluated);
 
   /// Throws RuntimeError for a reference that is unresolved or one too many on the stack.
-  const Node& follow(const Reference& reference) const;
+  const Node& follow(const Reference& reference);
 
   Budget& budget() { return budget_; }
   DynamicScope& scope() { return scope_; }

@@ -1,9 +1,9 @@
 #include "Explainer.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "Closest.h"
 #include "Reasons.h"
 
 namespace jsonschema {
@@ -12,39 +12,13 @@ namespace {
 // An explanation allocates, and takes about as long as this many checks.
 constexpr std::size_t kStepsPerExplanation = 10;
 
-void fail_expectation(Explanation& explanation, std::string_view keyword,
-                      const Expectation& expected, json::Value value) {
-  explanation.fail(keyword, [=] { return reasons::unexpected(expected, value); });
-  // Listed values say more than a type.
-  if (explanation.expected.values.empty()) explanation.expected = expected;
-}
-
-/// What all alternatives would accept at the member that `closest` fails on, if several do.
-std::optional<Expectation> merge_tags(std::span<const Explainer::Result> branches,
-                                      const Explanation& closest) {
-  if (!closest.wrongTag) return std::nullopt;
-  Expectation merged;
-  std::size_t count = 0;
-  for (const auto& branch : branches) {
-    if (branch->wrongTag && branch->wrongTag->position == closest.wrongTag->position) {
-      merged.merge(branch->wrongTag->expected);
-      ++count;
-    }
-  }
-  // Alternatives that share one list are not told apart by it.
-  const auto& own = closest.wrongTag->expected.values;
-  const auto is_own = [&](const Allowed* list) { return list->values() == own.front()->values(); };
-  if (count < 2 || std::ranges::all_of(merged.values, is_own)) return std::nullopt;
-  return merged;
-}
-
 }  // namespace
 
 void Explainer::examine(const Assertion auto& rule, const Subject& subject) {
   const json::Value value = subject.value;
   if (rule.accepts(value)) return;
   if constexpr (std::same_as<decltype(rule), const Allowed&>) {
-    fail_expectation(subject.explanation, subject.keyword, {.values = {&rule}}, value);
+    subject.explanation.failExpectation(subject.keyword, {.values = {&rule}}, value);
   } else if constexpr (std::same_as<decltype(rule), const Required&>) {
     for (const std::string_view& name : rule.names) {
       if (!value[name].isMissing()) continue;
@@ -114,7 +88,7 @@ void Explainer::examine(const Alternatives& rule, const Subject& subject) {
   if (!matches.empty()) return;
   std::vector<Result> branches;
   for (const Node* branch : rule.branches) branches.push_back(explain(*branch, subject.value));
-  summarize(branches, subject);
+  explain_alternatives(subject.keyword, branches, subject.value, subject.explanation);
 }
 
 void Explainer::examine(const Negation& rule, const Subject& subject) {
@@ -133,44 +107,12 @@ void Explainer::examineInPlace(const Node& schema, const Subject& subject) {
   subject.explanation.addCause({}, explain(schema, subject.value));
 }
 
-void Explainer::summarize(std::span<const Result> branches, const Subject& subject) {
-  const auto& [keyword, value, explanation] = subject;
-  if (branches.empty()) return explanation.fail(keyword, reasons::nothing_allowed);
-  const auto closest = std::ranges::min_element(
-      branches, [](const Result& one, const Result& other) { return one->isCloserThan(*other); });
-
-  // Where the alternatives only differ in a type or a listed value, all of those are of interest.
-  if (!(*closest)->expected.isEmpty()) {
-    Expectation expected;
-    for (const Result& branch : branches) expected.merge(branch->expected);
-    explanation.hasWrongType |= (*closest)->hasWrongType;
-    return fail_expectation(explanation, keyword, expected, value);
-  }
-  if (const auto expected = merge_tags(branches, **closest)) {
-    const std::size_t position = (*closest)->wrongTag->position;
-    auto tag = std::make_shared<Explanation>();
-    fail_expectation(*tag, keyword, *expected, child_at(value, position));
-    explanation.evaluated.merge((*closest)->evaluated);
-    return explanation.addCause({Step::Kind::ToChild, position}, std::move(tag));
-  }
-
-  // Only the innermost choice is mentioned, or each fault would drag a chain of these along.
-  if (!(*closest)->mentionsAlternatives && branches.size() > 1) {
-    const auto reason = [count = branches.size(), at = closest - branches.begin()] {
-      return reasons::no_alternative(count, at);
-    };
-    explanation.entries.emplace_back(Failure{keyword, reason});
-    explanation.mentionsAlternatives = true;
-  }
-  explanation.addCause({}, *closest);
-}
-
 void Explainer::examineKeywords(const Node& node, json::Value value, Explanation& explanation) {
   const Types type = type_of(value);
   if ((node.types & type) == 0) {
     explanation.hasWrongType = true;
     if (node.isFalse()) return explanation.fail("false", reasons::nothing_allowed);
-    fail_expectation(explanation, "type", {node.types}, value);
+    explanation.failExpectation("type", {node.types}, value);
   }
   const DynamicScope::Visit visit(evaluator_.scope(), node);
   for (const Keyword& keyword : node.keywords) {

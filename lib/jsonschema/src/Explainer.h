@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string_view>
 
 #include "Children.h"
@@ -42,8 +41,6 @@ class Explainer {
   void examine(const Negation& rule, const Subject& subject);
   void examine(const Conditional& rule, const Subject& subject);
   void examineInPlace(const Node& schema, const Subject& subject);
-
-  static void summarize(std::span<const Result> branches, const Subject& subject);
 
   Evaluator& evaluator_;
   Memo<Result> memo_;

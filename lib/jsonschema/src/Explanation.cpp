@@ -1,9 +1,9 @@
 #include "Explanation.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
+#include "Reasons.h"
 #include "errors/Errors.h"
 
 namespace jsonschema {
@@ -14,15 +14,6 @@ constexpr std::size_t kMaxHeight = 10'000;
 
 // More than any message lists.
 constexpr std::size_t kMaxValueLists = 1000;
-
-/// Smaller is closer.
-auto distance_of(const Explanation& explanation) {
-  const auto& tag = explanation.wrongTag;
-  const auto expected_children = static_cast<std::ptrdiff_t>(explanation.evaluated.countExpected());
-  return std::tuple(explanation.hasWrongType, !explanation.expected.isEmpty(),
-                    expected_children == 0, tag && tag->isConstant(), -expected_children,
-                    tag.has_value(), ~explanation.depth, explanation.weight);
-}
 
 }  // namespace
 
@@ -44,14 +35,19 @@ void Explanation::fail(std::string_view keyword, std::function<std::string()> re
   weight += keyword == "type" ? 1.5 : 1;
 }
 
+void Explanation::failExpectation(std::string_view keyword, const Expectation& wanted,
+                                  json::Value value) {
+  fail(keyword, [=] { return reasons::unexpected(wanted, value); });
+  // Listed values say more than a type.
+  if (expected.values.empty()) expected = wanted;
+}
+
 void Explanation::addCause(Step step, std::shared_ptr<const Explanation> cause) {
+  std::optional<WrongTag> tag;
   if (step.kind == Step::Kind::Stay) {
     evaluated.merge(cause->evaluated);
     hasWrongType |= cause->hasWrongType;
     if (expected.isEmpty()) expected = cause->expected;
-  }
-  std::optional<WrongTag> tag;
-  if (step.kind == Step::Kind::Stay) {
     tag = cause->wrongTag;
   } else if (step.kind == Step::Kind::ToChild && !cause->expected.values.empty()) {
     tag = {step.position, cause->expected};
@@ -64,10 +60,6 @@ void Explanation::addCause(Step step, std::shared_ptr<const Explanation> cause) 
   height = std::max(height, cause->height + 1);
   if (height > kMaxHeight) throw errors::RuntimeError("JSON Schema references nest too deeply");
   entries.emplace_back(Cause{step, std::move(cause)});
-}
-
-bool Explanation::isCloserThan(const Explanation& other) const {
-  return distance_of(*this) < distance_of(other);
 }
 
 }  // namespace jsonschema

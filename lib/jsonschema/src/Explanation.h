@@ -58,10 +58,8 @@ struct WrongTag {
 /// Why one value fails one schema. It holds no path, so that equal cases can share it.
 struct Explanation {
   void fail(std::string_view keyword, std::function<std::string()> reason);
+  void failExpectation(std::string_view keyword, const Expectation& wanted, json::Value value);
   void addCause(Step step, std::shared_ptr<const Explanation> cause);
-
-  /// Whether the author of the value more likely meant this alternative than the other.
-  bool isCloserThan(const Explanation& other) const;
 
   std::vector<std::variant<Failure, Cause>> entries;
   /// With those of subschemas that failed, or their members would be reported as unevaluated too.

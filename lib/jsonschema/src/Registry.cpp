@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kNoLocation = "unnamed:///";
 
 // One file has endless URIs, through links or doubled slashes.
-constexpr std::size_t kMaxDocuments = 5000;
+constexpr std::size_t kMaxDocuments = 2000;
 
 constexpr std::string_view kHoldSchemasByName[] = {
     "properties", "patternProperties", "$defs", "definitions", "dependencies", "dependentSchemas"};

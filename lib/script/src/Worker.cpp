@@ -21,6 +21,9 @@
 namespace script {
 namespace {
 
+/// The exit code of a program whose libraries cannot be loaded.
+constexpr int kLoaderFailure = 127;
+
 [[noreturn]] void fail_to_start(const std::string& reason) {
   throw errors::RuntimeError("Cannot start the script engine: " + reason);
 }
@@ -37,6 +40,13 @@ struct Descriptor {
 
   std::string path() const { return "/proc/self/fd/" + std::to_string(number); }
 
+  /// A copy that cannot have taken the place of a closed standard stream.
+  int duplicate() const {
+    const int copy = ::fcntl(number, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (copy < 0) fail_to_start(errno);
+    return copy;
+  }
+
   const int number;
 };
 
@@ -48,9 +58,7 @@ int open_program() {
     if (written < 0 && errno != EINTR) fail_to_start(errno);
     if (written > 0) rest.remove_prefix(static_cast<std::size_t>(written));
   }
-  const Descriptor reopened(::open(file.path().c_str(), O_RDONLY | O_CLOEXEC));
-  // Clear of the standard streams, which the child replaces.
-  return ::fcntl(reopened.number, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  return Descriptor(::open(file.path().c_str(), O_RDONLY | O_CLOEXEC)).duplicate();
 }
 
 pid_t spawn(const Descriptor& socket) {
@@ -99,12 +107,14 @@ Outcome read_reply(std::string_view status, std::string text) {
 Worker::Worker() {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) fail_to_start(errno);
-  channel_.emplace(ends[0]);
-  process_ = spawn(Descriptor(ends[1]));
-  if (!channel_->receive()) {
-    reap();
-    fail_to_start("it needs the library libmozjs-102");
+  {
+    const Descriptor theirs(ends[1]);
+    channel_.emplace(Descriptor(ends[0]).duplicate());
+    process_ = spawn(theirs);
   }
+  if (channel_->receive()) return;
+  const bool unloadable = WEXITSTATUS(reap()) == kLoaderFailure;
+  fail_to_start(unloadable ? "it needs the library libmozjs-102" : "its process ended at once");
 }
 
 Worker::~Worker() {

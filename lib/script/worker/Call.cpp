@@ -43,6 +43,7 @@ class Run {
 
   /// Nothing when it takes long enough to need counting.
   std::optional<Reply> executeUncounted() {
+    runtime_.allowMachineCode(false);
     bool is_late = false;
     const Ticker ticker(kUncountedTime, [&] {
       is_late = true;
@@ -54,6 +55,8 @@ class Run {
   }
 
   Reply executeCounted() {
+    // Breakpoints cost the interpreter three times as much.
+    runtime_.allowMachineCode(true);
     StatementCounter counter(context_, runtime_.host(), sandbox_);
     const Ticker ticker(kLoopSearchInterval, [&] {
       counter.watchCurrentLoop();

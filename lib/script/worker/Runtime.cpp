@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <utility>
+
 #include "Guards.h"
 
 namespace script {
@@ -29,10 +31,9 @@ class DroppingJobQueue : public JS::JobQueue {
 JSContext* start_spidermonkey() {
   // Memory is counted as address space, of which each thread's own arena would take 64 MB.
   ::mallopt(M_ARENA_MAX, 1);
-  // No script runs long enough to gain from machine code. This removes WebAssembly and asm.js too.
-  JS::DisableJitBackend();
   check(JS_Init());
   JSContext* context = check(JS_NewContext(UINT32_MAX));
+  JS::ContextOptionsRef(context).setWasm(false).setAsmJS(false).setDisableIon();
   guard_memory_and_stack(context);
   Ticker::install(context);
   static DroppingJobQueue jobs;
@@ -47,6 +48,12 @@ Runtime::Runtime()
     : context_(start_spidermonkey()),
       host_(context_, new_global(context_)),
       nextSandbox_(context_) {}
+
+void Runtime::allowMachineCode(bool allowed) {
+  if (allowed == std::exchange(machineCodeAllowed_, allowed)) return;
+  JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_INTERPRETER_ENABLE, allowed);
+  JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_ENABLE, allowed);
+}
 
 JSObject* Runtime::takeSandbox() {
   JSObject* sandbox = nextSandbox_ ? nextSandbox_.get() : new_global(context_, host_);

@@ -16,6 +16,10 @@ namespace {
 void start_afresh() {
   ::prctl(PR_SET_NAME, "script-worker");
   ::closefrom(STDERR_FILENO + 1);
+#ifndef __SANITIZE_ADDRESS__
+  // Standard output leads nowhere. When SpiderMonkey aborts it prints a stack without names.
+  ::dup2(STDOUT_FILENO, STDERR_FILENO);
+#endif
   ::signal(SIGALRM, SIG_DFL);
   sigset_t none;
   ::sigemptyset(&none);

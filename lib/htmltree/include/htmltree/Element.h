@@ -54,11 +54,11 @@ class Element {
   std::string_view tag() const { return tag_; }
 
   /// In source order.
-  std::span<const Attribute> attributes() const { return attributes_; }
+  std::span<const Attribute> attributes() const { return {attributes_, attributeCount_}; }
 
   /// `name` is in lower case.
   std::optional<std::string_view> find(std::string_view name) const {
-    for (const Attribute& attribute : attributes_) {
+    for (const Attribute& attribute : attributes()) {
       if (attribute.name == name) return attribute.value;
     }
     return std::nullopt;
@@ -88,12 +88,13 @@ class Element {
   friend class TreeBuilder;
 
   std::string_view tag_;
-  std::span<const Attribute> attributes_;
+  const Attribute* attributes_ = nullptr;
   std::string_view text_;
   std::string_view ownText_;
   Range startTag_;
-  std::uint32_t descendantCount_ = 0;
-  bool isFirstChild_ = false;
+  std::uint32_t attributeCount_ = 0;
+  std::uint32_t descendantCount_ : 31 = 0;
+  bool isFirstChild_ : 1 = false;
 };
 
 }  // namespace htmltree

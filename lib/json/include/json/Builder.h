@@ -31,6 +31,14 @@ class Builder {
   Value object(std::span<const Member> members) { return makeObject(members, true); }
   Value object(std::initializer_list<Member> members) { return object(std::span(members)); }
 
+  /// The same as `string` and `object` without copies, for texts and names that are literals or
+  /// belong to the one owner that the tree was told to keep alive.
+  void retain(std::shared_ptr<const void> owner);
+  static Value borrowedString(std::string_view text) { return keptString(text); }
+  Value objectWithBorrowedNames(std::span<const Member> members) {
+    return makeObject(members, false);
+  }
+
   /// A copy of a value of any tree. Throws LimitError when it would lie deeper than kMaxNesting
   /// inside `depth` containers.
   Value copy(Value value, std::size_t depth = 0);

@@ -6,7 +6,7 @@
 namespace script {
 
 inline constexpr int kMaxStatements = 1'000'000;
-inline constexpr unsigned kMaxSeconds = 5;
+inline constexpr unsigned kMaxSeconds = 8;
 inline constexpr std::size_t kMaxMemoryMegabytes = 768;
 /// As JSON text.
 inline constexpr std::size_t kMaxResultMegabytes = 32;

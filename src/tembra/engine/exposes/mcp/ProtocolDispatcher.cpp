@@ -7,6 +7,7 @@
 #include "tembra/Capability.h"
 #include "tembra/engine/exposes/mcp/McpResults.h"
 #include "tembra/engine/exposes/mcp/McpServerAdapter.h"
+#include "text/Unicode.h"
 #include "text/Utf8.h"
 
 namespace tembra::engine {
@@ -14,10 +15,36 @@ namespace {
 
 constexpr logging::Logger kLog("ProtocolDispatcher");
 
+constexpr std::size_t kEscapeSize = 6;
+constexpr std::string_view kHighSurrogates = "89abAB";
+constexpr std::string_view kLowSurrogates = "cdefCDEF";
+
 std::string as_text(json::Value value) { return value.isNull() ? "" : value.text(); }
 
 std::string as_utf8(std::string bytes) {
   return text::find_invalid_utf8(bytes) ? text::to_valid_utf8(bytes) : std::move(bytes);
+}
+
+// Whether a "\uXXXX" escape of a surrogate begins the text, by its second digit.
+bool starts_with_surrogate(std::string_view text, std::string_view second_digits) {
+  return (text.starts_with("\\ud") || text.starts_with("\\uD")) && text.size() >= kEscapeSize &&
+         second_digits.find(text[3]) != std::string_view::npos && text::is_hex_digit(text[4]) &&
+         text::is_hex_digit(text[5]);
+}
+
+// A JavaScript client that cuts a text inside a character sends half a surrogate pair. The reader
+// would refuse it, and the client would wait in vain, since a parse error carries no id.
+std::string without_lone_surrogates(std::string message) {
+  for (std::size_t at = 0; (at = message.find('\\', at)) != std::string::npos; at += 2) {
+    const std::string_view rest = std::string_view(message).substr(at);
+    const bool is_high = starts_with_surrogate(rest, kHighSurrogates);
+    if (is_high && starts_with_surrogate(rest.substr(kEscapeSize), kLowSurrogates)) {
+      at += kEscapeSize;
+    } else if (is_high || starts_with_surrogate(rest, kLowSurrogates)) {
+      message.replace(at, kEscapeSize, "\\uFFFD");
+    }
+  }
+  return message;
 }
 
 json::Value arguments_of(json::Value params) {
@@ -86,7 +113,7 @@ std::optional<json::Tree> ProtocolDispatcher::dispatch(json::Value request) cons
 std::optional<json::Tree> ProtocolDispatcher::dispatchText(std::string message) const {
   json::Tree request;
   try {
-    request = json::read_json(as_utf8(std::move(message)));
+    request = json::read_json(without_lone_surrogates(as_utf8(std::move(message))));
   } catch (const std::exception& failure) {
     return buildParseError(errors::describe(failure));
   }

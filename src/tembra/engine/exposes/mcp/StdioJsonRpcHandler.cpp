@@ -16,7 +16,9 @@ namespace {
 constexpr logging::Logger kLog("StdioJsonRpcHandler");
 
 // What cannot be written is lost. A client may hand over a descriptor that does not block.
-void write_all(int output, std::string_view bytes) {
+void write_line(int output, const json::Tree& reply) {
+  const std::string line = ProtocolDispatcher::toText(reply) + '\n';
+  std::string_view bytes = line;
   while (!bytes.empty()) {
     const ssize_t count = ::write(output, bytes.data(), bytes.size());
     if (count >= 0) {
@@ -56,8 +58,7 @@ void StdioJsonRpcHandler::answerLines() const {
     auto line = reader.next();
     if (!line) return;
     if (line->isTooLong) {
-      send(ProtocolDispatcher::buildParseError("the line is longer than " +
-                                               std::to_string(kMaxLineSize) + " bytes"));
+      sendParseError("the line is longer than " + std::to_string(kMaxLineSize) + " bytes");
     } else if (!text::is_blank(line->text)) {
       if (const auto reply = dispatcher_.dispatchText(std::move(line->text))) send(*reply);
     }
@@ -66,10 +67,17 @@ void StdioJsonRpcHandler::answerLines() const {
 
 void StdioJsonRpcHandler::send(const json::Tree& reply) const {
   try {
-    write_all(output_.get(), ProtocolDispatcher::toText(reply) + '\n');
+    write_line(output_.get(), reply);
   } catch (const std::bad_alloc& failure) {
-    const json::Tree error = ProtocolDispatcher::buildParseError(errors::describe(failure));
-    write_all(output_.get(), ProtocolDispatcher::toText(error) + '\n');
+    sendParseError(errors::describe(failure));
+  }
+}
+
+void StdioJsonRpcHandler::sendParseError(const std::string& reason) const {
+  try {
+    write_line(output_.get(), ProtocolDispatcher::buildParseError(reason));
+  } catch (const std::bad_alloc& failure) {
+    kLog.error("Error serializing error response: " + errors::describe(failure));
   }
 }
 

@@ -26,6 +26,7 @@ class StdioJsonRpcHandler {
  private:
   void answerLines() const;
   void send(const json::Tree& reply) const;
+  void sendParseError(const std::string& reason) const;
 
   const ProtocolDispatcher& dispatcher_;
   Descriptor input_;

@@ -1,0 +1,81 @@
+// The "ruleset" validator with twenty rules on OpenAPI descriptions.
+
+#include <map>
+
+#include "harness/Inputs.h"
+#include "json/Readers.h"
+
+namespace bench {
+namespace {
+
+using Counts = std::map<std::string, std::size_t>;
+
+struct Format {
+  std::string label;
+  std::string name;
+  Layout layout;
+  double timeRatio;
+  double memoryRatio;
+};
+
+Command lint_with_rules(const Files& files) {
+  constexpr const char* kRules = VOSTRELA_SOURCE_DIR "/bench/ruleset/openapi-rules.yml";
+  return lint({"-v", "ruleset", "-f", "json", "-r", kRules}, files);
+}
+
+std::size_t count_resources(const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find("/{id}", at + 1)) != std::string::npos;) ++count;
+  return count;
+}
+
+/// Each resource has two operations, one of them with unsorted tags.
+void require_findings(std::size_t resources, std::size_t files) {
+  Counts expected = {{"operation-description", resources / 3 * 2 * files},
+                     {"operation-id-casing with range", resources / 5 * 2 * files},
+                     {"operation-tags-sorted with range", resources * files}};
+  std::erase_if(expected, [](const auto& count) { return count.second == 0; });
+
+  const json::Tree report = json::read_json(Run::out());
+  Counts found;
+  for (const json::Value finding : report.root().elements()) {
+    ++found[finding["code"].text() + (finding["range"].isMissing() ? "" : " with range")];
+  }
+  require(found == expected, "the findings of the rules");
+}
+
+void measure_large_file(const Format& format) {
+  const std::string file = "large." + format.name;
+  const std::size_t resources = [&] {
+    const std::string text = openapi_text(format.layout, kLargeSize);
+    write_file(file, text);
+    return count_resources(text);
+  }();
+  const Command command = lint_with_rules({file});
+  const Run first = run(command);
+  require_findings(resources, 1);
+  const std::string scenario = "ruleset, 10 MB " + format.label;
+  judge_time(scenario, time_both(bare(format.name, {file}), command), format.timeRatio);
+  judge_memory(scenario, first, file, format.memoryRatio);
+}
+
+void measure_small_files(const Format& format) {
+  const std::string text = openapi_text(format.layout, 1000);
+  const Files files = write_small_files("." + format.name, [&](int) { return text; });
+  const Command command = lint_with_rules(files);
+  run(command);
+  require_findings(count_resources(text), files.size());
+  judge_time("ruleset, small " + format.label, time_both(bare(format.name, files), command), 4);
+}
+
+}  // namespace
+
+void measure() {
+  const Format indented{"JSON", "json", Layout::IndentedJson, 6, 5};
+  const Format minified{"minified JSON", "json", Layout::MinifiedJson, 6, 5};
+  const Format yaml{"YAML", "yaml", Layout::Yaml, 3.5, 6};
+  for (const Format& format : {indented, minified, yaml}) measure_large_file(format);
+  for (const Format& format : {indented, yaml}) measure_small_files(format);
+}
+
+}  // namespace bench

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "html/HtmlParseResult.h"
+#include "html/HtmlProfile.h"
+#include "spi/Diagnostic.h"
+
+namespace vostrela::html {
+
+/// Checks ids, heading levels, links within the page, and the parts that a profile requires.
+class HtmlStructureChecker {
+ public:
+  void check(const HtmlParseResult& parsed, const HtmlProfile& profile,
+             spi::Diagnostics& found) const;
+
+ private:
+  static void checkDuplicateIds(const htmltree::Tree& tree, spi::Diagnostics& found);
+  static void checkHeadingOrder(const htmltree::Tree& tree, spi::Diagnostics& found);
+  static void checkBrokenFragments(const htmltree::Tree& tree, spi::Diagnostics& found);
+  static void checkRequiredDocumentParts(const htmltree::Tree& tree, spi::Diagnostics& found);
+};
+
+}  // namespace vostrela::html
