@@ -1,10 +1,13 @@
 #include "tembra/Capability.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "errors/Errors.h"
+#include "tembra/engine/aggregates/AggregateRefResolver.h"
+#include "tembra/engine/consumes/ClientAdapters.h"
 #include "tembra/engine/exposes/ServerAdapters.h"
+#include "tembra/engine/imports/ImportResolver.h"
+#include "tembra/engine/util/BindingResolver.h"
 #include "tembra/engine/util/StopSignals.h"
 
 namespace tembra {
@@ -19,20 +22,18 @@ spec::ScriptingManagementSpec scripting_spec_of(const spec::CapabilitySpec& capa
   return {};
 }
 
-void require_supported(const spec::TembraSpec& spec) {
-  if (!spec.binds.empty() || !spec.capability.consumes.empty() ||
-      !spec.capability.aggregates.empty() ||
-      std::ranges::any_of(spec.capability.exposes, &spec::ServerSpec::isImport)) {
-    throw errors::RuntimeError("Imports, bindings, consumers and aggregates are not available yet");
-  }
-}
-
 }  // namespace
 
-Capability::Capability(spec::TembraSpec spec, const std::string& /*directory*/)
+Capability::Capability(spec::TembraSpec spec, const std::string& directory,
+                       const engine::TunnelProviders& tunnel_providers)
     : spec_(std::move(spec)) {
-  require_supported(spec_);
+  engine::resolve_imports(spec_, directory);
+  engine::AggregateRefResolver::resolve(spec_);
+  bindings_ = engine::BindingResolver::resolve(spec_.binds, *this);
   scriptingSpec_ = scripting_spec_of(spec_.capability);
+  clientAdapters_ = engine::make_client_adapters(*this, tunnel_providers);
+  for (const auto& aggregate : spec_.capability.aggregates)
+    aggregates_.emplace_back(*aggregate, *this);
   serverAdapters_ = engine::make_server_adapters(*this);
 }
 
@@ -53,6 +54,15 @@ void Capability::stop() { stopRequested_.set(); }
 
 void Capability::onServerEnded() {
   if (++endedServers_ == serverAdapters_.size()) stop();
+}
+
+const engine::AggregateFlow& Capability::lookupFlow(std::string_view name) const {
+  for (const engine::Aggregate& aggregate : aggregates_) {
+    const std::string prefix = aggregate.getNamespace() + '/';
+    if (!name.starts_with(prefix)) continue;
+    if (const auto* flow = aggregate.findFlow(name.substr(prefix.size()))) return *flow;
+  }
+  throw errors::InvalidArgumentError("Unknown aggregate function: " + std::string(name));
 }
 
 std::shared_ptr<engine::StepHandlerRegistry> Capability::getStepHandlerRegistry() const {

@@ -11,7 +11,9 @@
 
 #include "json/Tree.h"
 #include "tembra/engine/OperationObserver.h"
+#include "tembra/engine/aggregates/Aggregate.h"
 #include "tembra/engine/consumes/ClientAdapter.h"
+#include "tembra/engine/consumes/tunnel/TunnelBootstrap.h"
 #include "tembra/engine/exposes/ServerAdapter.h"
 #include "tembra/engine/step/StepHandlerRegistry.h"
 #include "tembra/engine/util/Event.h"
@@ -38,7 +40,8 @@ class Capability : public spec::ExecutionContext {
   };
 
   /// Imports are looked for in `directory`. Throws for a specification that cannot run.
-  explicit Capability(spec::TembraSpec spec, const std::string& directory = "");
+  explicit Capability(spec::TembraSpec spec, const std::string& directory = "",
+                      const engine::TunnelProviders& tunnel_providers = {});
   ~Capability() override;
 
   /// Starts the clients, then the servers, and returns when all servers have stopped: by
@@ -64,6 +67,9 @@ class Capability : public spec::ExecutionContext {
   /// An object from each key to its value.
   json::Value getBindings() const { return bindings_.root(); }
   const spec::ScriptingManagementSpec& getScriptingSpec() const { return scriptingSpec_; }
+
+  /// By "namespace/function". Throws InvalidArgumentError when there is none.
+  const engine::AggregateFlow& lookupFlow(std::string_view name) const;
 
   /// Null until one is set.
   std::shared_ptr<engine::StepHandlerRegistry> getStepHandlerRegistry() const;
@@ -93,6 +99,7 @@ class Capability : public spec::ExecutionContext {
 
   // Last, so that they go before everything they refer to.
   std::vector<std::unique_ptr<engine::ClientAdapter>> clientAdapters_;
+  std::vector<engine::Aggregate> aggregates_;
   std::vector<std::unique_ptr<engine::ServerAdapter>> serverAdapters_;
 };
 

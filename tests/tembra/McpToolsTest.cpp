@@ -91,7 +91,7 @@ TEST_F(McpToolsTest, BadPatternOrTemplateFailsTheBuild) {
                errors::InvalidArgumentError);
   EXPECT_THROW(serve(R"(tools: [{name: t,
     steps: [{type: call, name: a, call: echo, inputParameters: {a: ["{{open"]}}]}])"),
-               errors::RuntimeError);
+               errors::InvalidArgumentError);
 }
 
 }  // namespace

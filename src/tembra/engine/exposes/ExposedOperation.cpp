@@ -11,14 +11,14 @@ ExposedOperation::ExposedOperation(const Capability& capability, const spec::Ser
       server_(server),
       call_(call),
       parameters_(call.inputParameters),
-      stepExecutor_(capability) {
-  stepExecutor_.check(call);
-}
+      stepExecutor_(capability, call),
+      maxBinaryBytes_(BinarySize::parseOrDefault(server.maxBinarySize)) {}
 
 StepOutput ExposedOperation::run(json::Value arguments) const {
   const auto started_at = std::chrono::system_clock::now();
   const auto began = std::chrono::steady_clock::now();
   StepExecutionContext context(arguments);
+  context.maxBinaryBytes = maxBinaryBytes_;
   const auto report = [&](Outcome outcome) {
     const OperationRecord record{
         .exposeNamespace = server_.namespaceName,
@@ -34,7 +34,7 @@ StepOutput ExposedOperation::run(json::Value arguments) const {
   StepOutput output;
   try {
     parameters_.check(arguments);
-    output = stepExecutor_.execute(call_, context);
+    output = stepExecutor_.execute(context);
   } catch (const errors::InvalidArgumentError&) {
     report(Outcome::Refused);
     throw;

@@ -16,7 +16,7 @@ class ExposedOperation {
   const InputParameters& parameters() const { return parameters_; }
 
   /// Checks the arguments, runs the steps and tells the capability's observers; for any thread.
-  /// InvalidArgumentError means that the caller is at fault.
+  /// InvalidArgumentError means that the caller is at fault, UpstreamError that a consumed API is.
   StepOutput run(json::Value arguments) const;
 
  private:
@@ -25,6 +25,7 @@ class ExposedOperation {
   const spec::ServerCallSpec& call_;
   InputParameters parameters_;
   OperationStepExecutor stepExecutor_;
+  std::int64_t maxBinaryBytes_;
 };
 
 }  // namespace tembra::engine

@@ -1,32 +1,10 @@
 #include "tembra/engine/exposes/InputParameters.h"
 
 #include "errors/Errors.h"
-#include "json/Compare.h"
-#include "json/Readers.h"
 #include "tembra/engine/util/OptionalValues.h"
+#include "tembra/engine/util/ParameterTypes.h"
 
 namespace tembra::engine {
-namespace {
-
-bool has_type(json::Value value, std::string_view type) {
-  if (type == "string") return value.isString();
-  if (type == "number") return value.isNumber();
-  if (type == "integer") return json::is_whole_number(value);
-  if (type == "boolean") return value.isBoolean();
-  return type == "object" ? value.isObject() : value.isArray();
-}
-
-// The reader stops after the first value, so the text is wrapped to make "1 x" and "1,2" fail.
-json::Value read_whole(json::Builder& builder, std::string_view text) {
-  try {
-    const json::Tree tree = json::read_json('[' + std::string(text) + ']');
-    return tree.root().size() == 1 ? builder.copy(tree.root().elements()[0]) : json::Value();
-  } catch (const json::ParseError&) {
-    return {};
-  }
-}
-
-}  // namespace
 
 InputParameters::InputParameters(std::span<const spec::InputParameterSpec> specs) {
   for (const spec::InputParameterSpec& spec : specs) {
@@ -70,8 +48,8 @@ json::Value InputParameters::fromText(json::Builder& builder, std::string_view n
                                       std::string_view text) const {
   const Parameter* parameter = find(name);
   if (parameter && parameter->spec->type.value_or("string") != "string") {
-    const json::Value value = read_whole(builder, text);
-    if (has_type(value, *parameter->spec->type)) return value;
+    const json::Tree read = read_typed_text(text);
+    if (has_type(read.root(), *parameter->spec->type)) return builder.copy(read.root());
   }
   return builder.string(text);
 }

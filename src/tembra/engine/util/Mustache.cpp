@@ -113,6 +113,16 @@ json::Value find(json::Value variables, std::string_view name) {
   return variables;
 }
 
+std::vector<std::string> variable_names(std::string_view source) {
+  std::vector<std::string> names;
+  for (const Component& part : parse(source).children) {
+    if (part.tag.type == Tag::variable || part.tag.type == Tag::unescaped_variable) {
+      names.push_back(part.tag.name);
+    }
+  }
+  return names;
+}
+
 std::string render(std::string_view source, json::Value variables) {
   if (source.find("{{") == std::string_view::npos) return std::string(source);
   return Renderer(variables).render(parse(source));

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/Value.h"
 
@@ -14,6 +15,9 @@ std::string text_of(json::Value value);
 
 /// The value with a dotted name such as "pet.name" in an object, or the missing value.
 json::Value find(json::Value variables, std::string_view name);
+
+/// The names of the placeholders outside sections. Throws as `render` does.
+std::vector<std::string> variable_names(std::string_view source);
 
 /// Throws RuntimeError for a template that is not well formed.
 std::string render(std::string_view source, json::Value variables);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "tembra/engine/util/OutputMapping.h"
 #include "tembra/engine/util/StepExecutionContext.h"
 #include "tembra/spec/exposes/ServerCallSpec.h"
 
@@ -9,24 +14,31 @@ class Capability;
 
 namespace tembra::engine {
 
-/// Runs the steps of operations, for any number of threads.
+class AggregateFlow;
+
+/// Runs the steps of one operation, for any number of threads.
 class OperationStepExecutor {
  public:
-  explicit OperationStepExecutor(const Capability& capability) : capability_(capability) {}
+  /// Both must outlive this. Throws InvalidArgumentError for an operation that could never run.
+  /// Handlers are registered later, so their names are not checked.
+  OperationStepExecutor(const Capability& capability, const spec::ServerCallSpec& call);
 
-  /// Throws for an operation that could never run. Handlers are registered later, so their names
-  /// are not checked.
-  void check(const spec::ServerCallSpec& call) const;
-
-  /// Runs the steps in order and gives the operation's answer.
-  StepOutput execute(const spec::ServerCallSpec& call, StepExecutionContext& context) const;
+  /// Runs the steps in order and gives the operation's answer. Throws UpstreamError when a consumed
+  /// API is at fault, and InvalidArgumentError when the caller is.
+  StepOutput execute(StepExecutionContext& context) const;
 
  private:
-  StepOutput executeSteps(const spec::ServerCallSpec& call, StepExecutionContext& context) const;
-  StepOutput executeStep(const spec::OperationStepSpec& step, StepExecutionContext& context) const;
-  json::Tree callHandler(const std::string& name, json::Value input) const;
+  struct Step {
+    const spec::OperationStepSpec& spec;
+    std::function<StepOutput(StepExecutionContext&)> run;
+  };
+
+  StepOutput executeSteps(StepExecutionContext& context) const;
 
   const Capability& capability_;
+  std::vector<Step> steps_;
+  const AggregateFlow* flow_ = nullptr;
+  std::optional<OutputMapping> outputMapping_;
 };
 
 }  // namespace tembra::engine

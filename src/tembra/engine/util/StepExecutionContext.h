@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "json/Builder.h"
 #include "tembra/engine/OperationObserver.h"
+#include "tembra/engine/util/BinarySize.h"
 
 namespace tembra::engine {
 
@@ -39,6 +41,9 @@ class StepExecutionContext {
   /// One object of the `bindings`, the arguments and the outputs so far, of which the later hide
   /// the earlier. It is valid as long as the context is.
   json::Value variables(json::Value bindings = {});
+
+  /// The exposing server's bound on a binary answer.
+  std::int64_t maxBinaryBytes = BinarySize::kDefault;
 
   /// The steps that have ended, for the observers.
   std::vector<StepRecord> records;
