@@ -8,6 +8,7 @@ packages=(
   libavro-dev
   libcjose-dev
   libcli11-dev
+  libcmark-dev
   libcmark-gfm-dev
   libcmark-gfm-extensions-dev
   libcsv-dev

@@ -35,4 +35,7 @@ PropertyValue to_property_value(json::Value value);
 /// The members of an object as plain values.
 PropertyMap to_property_map(json::Value object);
 
+/// The way back: an absent value is null, and a tree stands for its root.
+json::Tree to_tree(const PropertyValue& value);
+
 }  // namespace vostrela::spi

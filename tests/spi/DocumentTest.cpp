@@ -74,10 +74,10 @@ TEST(Document, EqualityLooksAtTheTreeAndNotAtTheText) {
   EXPECT_NE(document, Document::fromString("<r a='2'/>", {}, {}));
 }
 
-TEST(Document, MarkupWithoutAnEnricherIsItsText) {
+TEST(Document, MarkupGoesToItsEnricher) {
   const Document document = Document::fromString("# Title\n", {}, "a.md");
-  EXPECT_EQ(document.root()->asString(), "# Title\n");
-  EXPECT_TRUE(document.metadata().empty());
+  EXPECT_TRUE((*document.root())["document"].isObject());
+  EXPECT_EQ(document.metadata(), (Document::Metadata{{"raw.content", "# Title\n"}}));
 }
 
 TEST(Document, CarriesAParseResultThatTakesNoPartInEquality) {

@@ -31,10 +31,11 @@ class ProgramTest : public testing::Test {
                           std::filesystem::copy_options::recursive);
   }
 
-  /// The arguments go through the shell.
+  /// The arguments go through the shell. The program finds other programs only in the scratch
+  /// folder, so that a scanner installed on this machine changes no result.
   Outcome run(const std::string& arguments, const std::string& program = VOSTRELA_BINARY) const {
-    const std::string command =
-        "cd '" + dir.path() + "' && '" + program + "' >.out 2>.err " + arguments;
+    const std::string command = "cd '" + dir.path() + "' && PATH=\"$PWD\" \"$(command -v '" +
+                                program + "')\" >.out 2>.err " + arguments;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, io::read_file(dir.path() + "/.out"),
             io::read_file(dir.path() + "/.err")};

@@ -61,7 +61,7 @@ TEST_F(Aggregates, RefuseReferencesThatCouldNeverRun) {
   expectBuildFailure(document("", functions("ref: pets/find")), "pets/find must not have a ref");
   expectBuildFailure(
       document("ref: pets/find, steps: [{type: call, name: a, call: echo}]", functions()),
-      "Operation 'run' has both a ref and steps");
+      "refers to pets/find must have no steps");
 }
 
 }  // namespace

@@ -146,8 +146,20 @@ class Decoder {
     return builder_.object(members);
   }
 
-  Value read(avro_schema_t schema, std::size_t depth) {
-    json::check_nesting(depth + 1);
+  /// The type of the next value: behind references, and the branch that the data chooses.
+  avro_schema_t readType(avro_schema_t schema) {
+    while (is_avro_link(schema) || is_avro_union(schema)) {
+      if (is_avro_link(schema)) {
+        schema = avro().avro_schema_link_target(schema);
+      } else {
+        const int branch = readIndex(avro().avro_schema_union_size(schema), "union branch");
+        schema = avro().avro_schema_union_branch(schema, branch);
+      }
+    }
+    return schema;
+  }
+
+  Value readScalar(avro_schema_t schema) {
     switch (avro_typeof(schema)) {
       case AVRO_NULL: return Value::null();
       case AVRO_BOOLEAN: return Value::boolean(take(1).front() != 0);
@@ -163,16 +175,19 @@ class Decoder {
         const int symbols = avro().avro_schema_enum_number_of_symbols(schema);
         return string(avro().avro_schema_enum_get(schema, readIndex(symbols, "enum symbol")));
       }
-      case AVRO_UNION: {
-        const int branch = readIndex(avro().avro_schema_union_size(schema), "union branch");
-        return read(avro().avro_schema_union_branch(schema, branch), depth);
-      }
-      case AVRO_LINK: return read(avro().avro_schema_link_target(schema), depth);
+      default: throw ParseError("the schema has an unknown type");
+    }
+  }
+
+  Value read(avro_schema_t schema, std::size_t depth) {
+    json::check_nesting(depth + 1);
+    schema = readType(schema);
+    switch (avro_typeof(schema)) {
       case AVRO_ARRAY: return readArray(schema, depth + 1);
       case AVRO_MAP: return readMap(schema, depth + 1);
       case AVRO_RECORD: return readRecord(schema, depth + 1);
+      default: return readScalar(schema);
     }
-    throw ParseError("the schema has an unknown type");
   }
 
   std::string_view unread_;

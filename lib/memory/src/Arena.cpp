@@ -6,12 +6,6 @@
 #include "memory/Pages.h"
 
 namespace memory {
-namespace {
-
-/// A resizable piece follows the word that holds its capacity.
-std::size_t& capacity_of(void* piece) { return static_cast<std::size_t*>(piece)[-1]; }
-
-}  // namespace
 
 void* Arena::allocateZeroed(std::size_t count, std::size_t size) {
   std::size_t total = 0;
@@ -21,7 +15,7 @@ void* Arena::allocateZeroed(std::size_t count, std::size_t size) {
 
 void* Arena::reallocate(void* piece, std::size_t size) {
   if (piece == nullptr) return allocateResizable(size);
-  std::size_t& capacity = capacity_of(piece);
+  std::size_t& capacity = capacityOf(piece);
   if (size <= capacity) return piece;
   const bool is_newest = static_cast<char*>(piece) + capacity == low_;
   if (is_newest && size - capacity + kAlignment <= available()) {

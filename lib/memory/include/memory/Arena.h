@@ -45,6 +45,8 @@ class Arena {
   void* reallocate(void* piece, std::size_t size);
 
  private:
+  friend class RecyclingArena;
+
   static constexpr std::size_t kAlignment = alignof(void*);
   static constexpr std::size_t kLargestRequest = std::numeric_limits<std::size_t>::max() / 2;
 
@@ -55,6 +57,8 @@ class Arena {
   static std::size_t aligned(std::size_t size) {
     return (size + kAlignment - 1) & ~(kAlignment - 1);
   }
+  /// A resizable piece follows the word that holds its capacity.
+  static std::size_t& capacityOf(void* piece) { return static_cast<std::size_t*>(piece)[-1]; }
   std::size_t available() const { return static_cast<std::size_t>(high_ - low_); }
   /// Starts a new block, unless `size` is large enough to deserve one of its own.
   bool grow(std::size_t size);

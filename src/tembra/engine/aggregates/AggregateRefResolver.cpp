@@ -77,9 +77,8 @@ void inherit_parameter(spec::ServerCallSpec& call, const spec::InputParameterSpe
 const AggregateFlowSpec* resolve_ref(spec::ServerCallSpec& call, const FlowMap& flows) {
   if (!call.ref) return nullptr;
   const AggregateFlowSpec& function = lookupFlow(*call.ref, flows);
-  if (call.name.empty()) call.name = function.name;
   if (!call.steps.empty()) {
-    throw InvalidArgumentError("Operation '" + call.name + "' has both a ref and steps");
+    throw InvalidArgumentError("An operation that refers to " + *call.ref + " must have no steps");
   }
   inherit(call.description, function.description);
   for (const auto& parameter : function.inputParameters) inherit_parameter(call, parameter);
@@ -93,6 +92,11 @@ void resolveMcpToolRef(spec::McpServerToolSpec& tool, const FlowMap& flows) {
   }
 }
 
+void resolveRestOperationRef(spec::RestServerOperationSpec& operation, const FlowMap& flows) {
+  const AggregateFlowSpec* function = resolve_ref(operation, flows);
+  if (function && operation.name.empty()) operation.name = function->name;
+}
+
 }  // namespace
 
 void AggregateRefResolver::resolve(spec::TembraSpec& spec) {
@@ -104,7 +108,7 @@ void AggregateRefResolver::resolve(spec::TembraSpec& spec) {
       for (auto& resource : mcp->resources) resolve_ref(resource, flows);
     } else if (auto* rest = dynamic_cast<spec::RestServerSpec*>(server.get())) {
       for (auto& resource : rest->resources) {
-        for (auto& operation : resource.operations) resolve_ref(operation, flows);
+        for (auto& operation : resource.operations) resolveRestOperationRef(operation, flows);
       }
     }
   }
