@@ -82,13 +82,14 @@ TEST_F(RestServerTest, StatusSaysWhoFailed) {
     connection.reply(request.target == "/logo" ? 200 : 404, "\x89PNG",
                      "Content-Type: image/png\r\n");
   });
-  start(rest(R"(
+  start(rest(
+      R"(
     {path: '/files/{file}', operations: [{inputParameters: [{name: file}],
       steps: [{type: call, name: s, call: store/files/get, inputParameters: {file: '{{file}}'}}]}]},
     {path: /broken, operations: [{steps: [{type: call, name: s, call: absent}]}]})",
-             "consumes: [{type: http, namespace: store, baseUri: '" + upstream.url() +
-                 "', resources: [{name: files, path: '/{file}', operations: [{name: get, "
-                 "inputParameters: [{name: file, in: path}]}]}]}]"));
+      "consumes: [{type: http, namespace: store, baseUri: '" + upstream.url() +
+          "', resources: [{name: files, path: '/{file}', operations: [{name: get, format: binary, "
+          "inputParameters: [{name: file, in: path}]}]}]}]"));
   const auto logo = request("GET /files/logo");
   EXPECT_EQ(logo.text(), "200 \x89PNG");
   EXPECT_EQ(logo.header("Content-Type"), "image/png");
