@@ -105,6 +105,11 @@ TEST_F(ServerTest, EndlessRequestsAreCutOff) {
   EXPECT_EQ(TestClient(port).ask("GET /").status, 200);
 }
 
+// The library gives up on this one by itself; the sanitizers see whether anything is left behind.
+TEST_F(ServerTest, TooManyQueryParametersReachNoHandler) {
+  EXPECT_NE(TestClient(port).ask("GET /?" + support::repeat("a&", 9000)).status, 200);
+}
+
 TEST_F(ServerTest, IdleConnectionsHoldUpNeitherClientsNorTheEnd) {
   std::list<TestClient> idle;
   for (int count = 0; count < 200; ++count) {

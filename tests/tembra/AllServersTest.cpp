@@ -1,7 +1,6 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
-#include <regex>
 
 #include "jwt/TokenSigner.h"
 #include "support/Helpers.h"
@@ -81,9 +80,11 @@ TEST_F(AllServersTest, OneDocumentServesFourWaysUntilItIsTerminated) {
     connection.reply(200, R"({"name":"Rex"})");
   });
   copyFixtures("tembra/pets");
-  const std::string document = io::read_file(dir.path() + "/pets.yml");
-  Running program(
-      dir.write("pets.yml", std::regex_replace(document, std::regex("PEER"), peer.url())));
+  std::string document = io::read_file(dir.path() + "/pets.yml");
+  for (std::size_t at; (at = document.find("PEER")) != document.npos;) {
+    document.replace(at, 4, peer.url());
+  }
+  Running program(dir.write("pets.yml", document));
   const int rest_port = program.nextPort();
   const TestClient rest(rest_port);
   const TestClient mcp(program.nextPort());

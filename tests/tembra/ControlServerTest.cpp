@@ -1,6 +1,5 @@
-#include <regex>
-
 #include "ServerFixture.h"
+#include "regex/Pattern.h"
 
 namespace {
 
@@ -28,10 +27,15 @@ class ControlServerTest : public support::ServerTest {
 
   /// With 0 for each well-formed time and port.
   std::string steady(const std::string& path) const {
-    const std::regex number(R"((durationMs|uptimeSeconds|port)..[\d.E-]+)");
-    const std::regex time(R"("\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z")");
-    const std::string body = std::regex_replace(request("GET " + path).body, number, "$1\":0");
-    return std::regex_replace(body, time, "0");
+    const regex::Pattern varying(R"((.*?)(?:(?<=durationMs":|uptimeSeconds":|port":)[\d.E-]+|)"
+                                 R"("\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z")(.*))");
+    std::string rest = request("GET " + path).body;
+    std::string steadied;
+    while (const auto found = varying.find(rest)) {
+      steadied += std::string((*found)[1]) + '0';
+      rest = std::string((*found)[2]);
+    }
+    return steadied + rest;
   }
 };
 

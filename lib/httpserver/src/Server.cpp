@@ -44,12 +44,15 @@ struct Microhttpd : dynlib::Library {
 
 const Microhttpd& mhd() { return dynlib::open<Microhttpd>(); }
 
-// One request, from its first line until its answer is sent.
+// Waits on the connection's thread for the rest of the head. The library does not always report the
+// end of a request that it refuses before then, so an Exchange made that early would leak.
+thread_local std::string arrived_target;
+
+// One request, from its head until its answer is sent.
 struct Exchange {
   Request request;
   std::optional<Response> response{};
   std::size_t received = 0;
-  bool hasHead = false;
   bool isInHand = false;
 };
 
@@ -137,21 +140,23 @@ class Server::Daemon {
   // The only callback that sees the target undecoded; in the others "%00" would cut it short.
   static void* onTarget(void*, const char* target, MHD_Connection*) {
     try {
-      return new Exchange{{.target = target ? target : ""}};
+      arrived_target = target ? target : "";
     } catch (const std::bad_alloc&) {
-      return nullptr;
+      arrived_target.clear();
     }
+    return nullptr;
   }
 
   // Is called for the head, for each piece of the body, and once more at its end.
   static MHD_Result onProgress(void* self, MHD_Connection* connection, const char*,
                                const char* method, const char*, const char* bytes,
                                std::size_t* size, void** state) {
-    if (*state == nullptr) return MHD_NO;
     auto& daemon = *static_cast<Daemon*>(self);
-    auto& exchange = *static_cast<Exchange*>(*state);
     try {
-      if (!std::exchange(exchange.hasHead, true)) return daemon.begin(exchange, connection, method);
+      const bool is_head = *state == nullptr;
+      if (is_head) *state = new Exchange{{method, std::move(arrived_target)}};
+      auto& exchange = *static_cast<Exchange*>(*state);
+      if (is_head) return daemon.begin(exchange, connection);
       if (*size > 0) return receive(exchange, {bytes, std::exchange(*size, 0)});
       if (!exchange.response) exchange.response = daemon.ask(&Handler::handle, exchange.request);
       return send(connection, *exchange.response);
@@ -166,7 +171,7 @@ class Server::Daemon {
     if (exchange && exchange->isInHand) static_cast<Daemon*>(self)->requests_.leave();
   }
 
-  MHD_Result begin(Exchange& exchange, MHD_Connection* connection, const char* method) {
+  MHD_Result begin(Exchange& exchange, MHD_Connection* connection) {
     exchange.isInHand = requests_.enter();
     if (!exchange.isInHand) {
       exchange.response = error_response(503, "The server is stopping");
@@ -174,7 +179,6 @@ class Server::Daemon {
     }
 
     Request& request = exchange.request;
-    request.method = method;
     library_.MHD_get_connection_values(connection, MHD_HEADER_KIND, &add_header, &request.headers);
     const std::size_t size = declared_size(request);
     exchange.response = ask(&Handler::screen, request);
