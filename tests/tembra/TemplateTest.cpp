@@ -3,7 +3,7 @@
 #include "json/Readers.h"
 #include "json/Writer.h"
 #include "tembra/engine/util/Resolver.h"
-#include "tembra/engine/util/UriTemplate.h"
+#include "tembra/engine/util/templates/UriTemplate.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "tembra/Capability.h"
 #include "tembra/engine/scripting/ScriptStepExecutor.h"
 #include "tembra/engine/util/FailureContext.h"
-#include "tembra/engine/util/HandlingContext.h"
-#include "tembra/engine/util/Lookup.h"
 #include "tembra/engine/util/Resolver.h"
+#include "tembra/engine/util/steps/HandlingContext.h"
+#include "tembra/engine/util/steps/Lookup.h"
 
 namespace tembra::engine {
 namespace {

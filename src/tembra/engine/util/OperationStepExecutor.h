@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "tembra/engine/util/OutputMapping.h"
 #include "tembra/engine/util/StepExecutionContext.h"
+#include "tembra/engine/util/steps/OutputMapping.h"
 #include "tembra/spec/exposes/ServerCallSpec.h"
 
 namespace tembra {

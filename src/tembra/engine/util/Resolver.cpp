@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "json/Builder.h"
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Unicode.h"
 
 namespace tembra::engine {

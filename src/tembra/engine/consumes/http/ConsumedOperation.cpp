@@ -6,8 +6,8 @@
 #include "json/Builder.h"
 #include "json/Writer.h"
 #include "tembra/engine/Adapter.h"
-#include "tembra/engine/util/Mustache.h"
 #include "tembra/engine/util/Resolver.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Unicode.h"
 #include "text/Url.h"
 

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "tembra/engine/exposes/OptionalValues.h"
 #include "tembra/engine/scripting/ScriptStepExecutor.h"
-#include "tembra/engine/util/OptionalValues.h"
 
 namespace tembra::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tembra/engine/util/OptionalValues.h"
+#include "tembra/engine/exposes/OptionalValues.h"
 #include "text/Base64.h"
 #include "text/Url.h"
 

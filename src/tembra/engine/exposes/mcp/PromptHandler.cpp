@@ -5,7 +5,7 @@
 #include "errors/Errors.h"
 #include "io/Files.h"
 #include "regex/Pattern.h"
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Utf8.h"
 
 namespace tembra::engine {

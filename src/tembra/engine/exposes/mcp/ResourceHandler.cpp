@@ -5,7 +5,7 @@
 
 #include "errors/Errors.h"
 #include "io/Files.h"
-#include "tembra/engine/util/MediaTypes.h"
+#include "tembra/engine/util/files/MediaTypes.h"
 #include "text/Base64.h"
 #include "text/Unicode.h"
 #include "text/Url.h"

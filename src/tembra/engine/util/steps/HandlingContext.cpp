@@ -1,9 +1,9 @@
-#include "tembra/engine/util/HandlingContext.h"
+#include "tembra/engine/util/steps/HandlingContext.h"
 
 #include <utility>
 
 #include "tembra/engine/util/BinarySize.h"
-#include "tembra/engine/util/MediaTypes.h"
+#include "tembra/engine/util/files/MediaTypes.h"
 #include "text/Unicode.h"
 #include "text/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "tembra/engine/util/OutputMapping.h"
+#include "tembra/engine/util/steps/OutputMapping.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,10 +9,10 @@
 #include "json/Budget.h"
 #include "json/Builder.h"
 #include "jsonpath/Query.h"
-#include "tembra/engine/util/JsonPaths.h"
-#include "tembra/engine/util/Mustache.h"
 #include "tembra/engine/util/ParameterTypes.h"
 #include "tembra/engine/util/Resolver.h"
+#include "tembra/engine/util/steps/JsonPaths.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Unicode.h"
 #include "text/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 
 #include <kainjow/mustache.hpp>
 #include <vector>
