@@ -23,7 +23,7 @@ json::Value fill(json::Builder& builder, json::Value value, json::Value variable
   if (value.isString()) {
     const auto name = sole_placeholder(value.asString());
     if (name) return builder.copy(mustache::find(variables, *name), depth);
-    return builder.string(mustache::render(value.asString(), variables));
+    return builder.string(Resolver::resolveMustacheTemplate(value.asString(), variables));
   }
   if (value.isArray()) {
     std::vector<json::Value> elements;

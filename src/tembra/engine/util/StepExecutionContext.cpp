@@ -7,7 +7,7 @@
 
 namespace tembra::engine {
 
-std::string StepOutput::text() const {
+std::string StepExecutionResult::text() const {
   const json::Value root = value.root();
   return root.isString() || root.isMissing() ? root.text() : json::write_compact(root);
 }

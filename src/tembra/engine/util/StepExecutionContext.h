@@ -18,7 +18,7 @@ struct BinaryContent {
 };
 
 /// What a step or a whole operation gives: a JSON value, or bytes that are passed on as they are.
-struct StepOutput {
+struct StepExecutionResult {
   json::Tree value{};
   std::optional<BinaryContent> binary{};
 

@@ -95,7 +95,11 @@ class OutputMapping::Run {
       if (!member.isMissing() || shape.properties.empty()) current = member;
     }
     if (!shape.query || current.isMissing()) return shaped(shape, current, depth);
+    return jsonPathExtract(shape, current, depth);
+  }
 
+  /// All that the shape's path selects, or the first when a single value is wanted.
+  Value jsonPathExtract(const Shape& shape, Value current, std::size_t depth) {
     const std::vector<Value> matches = shape.query->select(current);
     const bool wants_all = shape.type.empty() || shape.type == "array";
     if (wants_all && !shape.query->isSingular()) return array(shape, matches, depth);
