@@ -16,11 +16,6 @@ void StepExecutionContext::addOutput(std::string_view step_name, json::Tree outp
   stepOutputs_.push_back({step_name, std::move(output)});
 }
 
-json::Value StepExecutionContext::getOutput(std::string_view step_name) const {
-  const auto found = std::ranges::find(stepOutputs_, step_name, &NamedOutput::name);
-  return found == stepOutputs_.end() ? json::Value() : found->output.root();
-}
-
 json::Value StepExecutionContext::variables(json::Value bindings) {
   // The values stay in their own trees, all of which outlive this builder's.
   std::vector<json::Member> members;
