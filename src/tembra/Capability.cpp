@@ -8,7 +8,7 @@
 #include "tembra/engine/exposes/ServerAdapters.h"
 #include "tembra/engine/imports/ImportResolver.h"
 #include "tembra/engine/util/BindingResolver.h"
-#include "tembra/engine/util/StopSignals.h"
+#include "tembra/engine/util/signals/StopSignals.h"
 
 namespace tembra {
 namespace {

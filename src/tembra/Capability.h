@@ -16,7 +16,7 @@
 #include "tembra/engine/consumes/tunnel/TunnelBootstrap.h"
 #include "tembra/engine/exposes/ServerAdapter.h"
 #include "tembra/engine/step/StepHandlerRegistry.h"
-#include "tembra/engine/util/Event.h"
+#include "tembra/engine/util/signals/Event.h"
 #include "tembra/spec/TembraSpec.h"
 #include "tembra/spec/exposes/control/ControlServerSpec.h"
 #include "tembra/spec/util/ExecutionContext.h"

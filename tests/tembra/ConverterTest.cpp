@@ -144,6 +144,7 @@ TEST_F(SchemaConversion, DecodesProtobuf) {
   dir.write("kind.proto", "syntax = 'proto3'; enum Kind { CAT = 0; DOG = 1; }");
   const Converter pets = protobuf(R"(
       import 'kind.proto'; import 'google/protobuf/timestamp.proto';
+      import 'google/protobuf/api.proto'; import 'google/protobuf/type.proto';
       message Pet {
         string pet_name = 1; uint64 id = 2; repeated Kind kinds = 3; map<int32, bytes> tags = 4;
         google.protobuf.Timestamp born = 5; optional float kg = 6; Pet mother = 7;

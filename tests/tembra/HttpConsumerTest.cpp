@@ -76,6 +76,13 @@ TEST_F(HttpConsumer, KeepsValuesInTheirPlace) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST_F(HttpConsumer, EncodesThePathOfTheDocument) {
+  std::string yaml = consuming("");
+  build(yaml.replace(yaml.find("/pets/{id}"), 5, "/my p\u00E9ts%21"));
+  EXPECT_EQ(run("{id: 1}"), kOk);
+  expectLastHead("GET /v1/my%20p%C3%A9ts%21/1 ");
+}
+
 TEST_F(HttpConsumer, SendsCredentials) {
   const std::pair<std::string, std::string> cases[] = {
       {"type: bearer, token: '{{KEY}}'", "\r\nAuthorization: Bearer s3&cret\r\n"},

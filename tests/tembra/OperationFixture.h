@@ -20,7 +20,7 @@ class OperationTest : public McpTest {
            tool + "}]}], " + sections + "}";
   }
 
-  tembra::engine::StepOutput execute(const std::string& arguments = "{}") const {
+  tembra::engine::StepExecutionResult execute(const std::string& arguments = "{}") const {
     const auto& server =
         dynamic_cast<tembra::engine::McpServerAdapter&>(*capability->getServerAdapters().front());
     const json::Tree tree = json::read_yaml(arguments);

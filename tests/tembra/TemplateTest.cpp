@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "json/Errors.h"
 #include "json/Readers.h"
 #include "json/Writer.h"
 #include "tembra/engine/util/Resolver.h"
-#include "tembra/engine/util/UriTemplate.h"
+#include "tembra/engine/util/templates/UriTemplate.h"
 
 namespace {
 
@@ -36,6 +37,17 @@ TEST_F(TemplateTest, SolePlaceholderKeepsItsKind) {
   const json::Tree filled = Resolver::resolveValue(value.root(), variables.root());
   EXPECT_EQ(json::write_compact(filled.root()),
             R"({"a":false,"b":[["a","b"],null,2],"d":"1.51.5","e":"{{html}}","f":null,"g":""})");
+}
+
+TEST(TemplateBoundsTest, SectionsCannotMultiplyAValueWithoutEnd) {
+  std::string rows = "0";
+  for (int count = 1; count < 200; ++count) rows += ",0";
+  const json::Tree page = json::read_json(R"({"name": ")" + std::string(1 << 20, 'x') +
+                                          R"(", "rows": [)" + rows + "]}");
+  for (const char* text :
+       {"{{#rows}}{{name}}{{/rows}}", "{{#rows}}{{#rows}}{{#rows}}{{/rows}}{{/rows}}{{/rows}}"}) {
+    EXPECT_THROW(Resolver::resolveMustacheTemplate(text, page.root()), json::LimitError) << text;
+  }
 }
 
 TEST(UriTemplateTest, ExpandedValuesAreMatchedBack) {

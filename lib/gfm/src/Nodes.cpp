@@ -7,11 +7,10 @@
 #include "dynlib/Library.h"
 #include "errors/Errors.h"
 #include "memory/Arena.h"
+#include "process/CpuDeadline.h"
 
 namespace gfm {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMemoryBudget = std::size_t{256} << 20;
 constexpr std::chrono::seconds kTimeBudget{10};
@@ -51,21 +50,20 @@ class Allowance {
 
   cmark_mem* allocator() { return &allocator_; }
 
-  void checkTime() const {
-    if (Clock::now() > deadline_) throw errors::IoError("the text takes too long to parse");
+  void checkTime() {
+    if (deadline_.hasPassed()) throw errors::IoError("the text takes too long to parse");
   }
 
  private:
   static memory::Arena& arena() {
-    if (++current_->requests_ % 16 == 0) current_->checkTime();
+    current_->checkTime();
     return current_->arena_;
   }
 
   static inline thread_local Allowance* current_ = nullptr;
 
   memory::Arena arena_{kMemoryBudget};
-  Clock::time_point deadline_ = Clock::now() + kTimeBudget;
-  std::size_t requests_ = 0;
+  process::CpuDeadline deadline_{kTimeBudget};
   cmark_mem allocator_{
       [](std::size_t count, std::size_t size) { return arena().allocateZeroed(count, size); },
       [](void* piece, std::size_t size) { return arena().reallocate(piece, size); }, [](void*) {}};

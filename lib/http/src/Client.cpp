@@ -154,8 +154,7 @@ class Exchange {
   }
 
   void configureBody() {
-    const std::string& method = request_.method;
-    if (!request_.body && method != "POST" && method != "PUT" && method != "PATCH") return;
+    if (!request_.body && !takes_body(request_.method)) return;
     set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request_.body ? request_.body->size() : 0));
     set(CURLOPT_POSTFIELDS, request_.body ? request_.body->data() : "");
   }

@@ -1,6 +1,7 @@
 #include "protodata/MessageType.h"
 
 #include <google/protobuf/any.pb.h>
+#include <google/protobuf/api.pb.h>
 #include <google/protobuf/compiler/importer.h>
 #include <google/protobuf/duration.pb.h>
 #include <google/protobuf/dynamic_message.h>
@@ -27,6 +28,7 @@ namespace pb = google::protobuf;
 /// Only the well-known types that are named here get linked.
 const pb::DescriptorPool& well_known_types() {
   pb::Any::descriptor();
+  pb::Api::descriptor();  // imports type.proto and source_context.proto
   pb::Duration::descriptor();
   pb::Empty::descriptor();
   pb::FieldMask::descriptor();

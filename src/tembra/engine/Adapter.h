@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tembra/engine/util/UriTemplate.h"
+#include "tembra/engine/util/templates/UriTemplate.h"
 
 namespace tembra {
 class Capability;

@@ -10,6 +10,9 @@ namespace text {
 
 constexpr bool is_digit(char character) { return character >= '0' && character <= '9'; }
 
+/// Neither a blank nor a control character.
+constexpr bool is_visible_ascii(char character) { return character > ' ' && character <= '~'; }
+
 /// ASCII letters only.
 constexpr bool is_letter(char character) {
   return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');

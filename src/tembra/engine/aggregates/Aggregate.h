@@ -19,7 +19,9 @@ class AggregateFlow {
   const std::string& getName() const { return spec_.name; }
   const auto& getInputParameters() const { return spec_.inputParameters; }
 
-  StepOutput execute(StepExecutionContext& context) const { return stepExecutor_.execute(context); }
+  StepExecutionResult execute(StepExecutionContext& context) const {
+    return stepExecutor_.execute(context);
+  }
 
  private:
   const spec::AggregateFlowSpec& spec_;

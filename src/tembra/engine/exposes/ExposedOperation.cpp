@@ -2,8 +2,17 @@
 
 #include "errors/Errors.h"
 #include "tembra/Capability.h"
+#include "tembra/engine/util/FailureContext.h"
 
 namespace tembra::engine {
+namespace {
+
+std::int64_t resolveMaxBinaryBytes(const spec::ServerSpec& server) {
+  return building("Server '" + server.namespaceName + "', maxBinarySize",
+                  [&] { return BinarySize::parseOrDefault(server.maxBinarySize); });
+}
+
+}  // namespace
 
 ExposedOperation::ExposedOperation(const Capability& capability, const spec::ServerSpec& server,
                                    const spec::ServerCallSpec& call, std::string default_name)
@@ -12,9 +21,9 @@ ExposedOperation::ExposedOperation(const Capability& capability, const spec::Ser
       name_(call.name.empty() ? std::move(default_name) : call.name),
       parameters_(call.inputParameters),
       stepExecutor_(capability, call),
-      maxBinaryBytes_(BinarySize::parseOrDefault(server.maxBinarySize)) {}
+      maxBinaryBytes_(resolveMaxBinaryBytes(server)) {}
 
-StepOutput ExposedOperation::run(json::Value arguments) const {
+StepExecutionResult ExposedOperation::run(json::Value arguments) const {
   const auto started_at = std::chrono::system_clock::now();
   const auto began = std::chrono::steady_clock::now();
   StepExecutionContext context(arguments);
@@ -31,7 +40,7 @@ StepOutput ExposedOperation::run(json::Value arguments) const {
     for (OperationObserver* observer : capability_.getObservers()) observer->onOperation(record);
   };
 
-  StepOutput output;
+  StepExecutionResult output;
   try {
     parameters_.check(arguments);
     output = stepExecutor_.execute(context);

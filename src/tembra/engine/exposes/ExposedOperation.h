@@ -21,7 +21,7 @@ class ExposedOperation {
 
   /// Checks the arguments, runs the steps and tells the capability's observers; for any thread.
   /// InvalidArgumentError means that the caller is at fault, UpstreamError that a consumed API is.
-  StepOutput run(json::Value arguments) const;
+  StepExecutionResult run(json::Value arguments) const;
 
  private:
   const Capability& capability_;

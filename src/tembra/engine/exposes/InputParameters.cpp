@@ -1,7 +1,7 @@
 #include "tembra/engine/exposes/InputParameters.h"
 
 #include "errors/Errors.h"
-#include "tembra/engine/util/OptionalValues.h"
+#include "tembra/engine/exposes/OptionalValues.h"
 #include "tembra/engine/util/ParameterTypes.h"
 
 namespace tembra::engine {

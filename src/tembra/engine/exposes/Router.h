@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tembra/engine/exposes/Restlet.h"
-#include "tembra/engine/util/UriTemplate.h"
+#include "tembra/engine/util/templates/UriTemplate.h"
 
 namespace tembra::engine {
 

@@ -7,7 +7,7 @@
 #include "io/Files.h"
 #include "json/Builder.h"
 #include "json/Readers.h"
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 
 namespace tembra::engine {
 

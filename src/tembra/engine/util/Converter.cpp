@@ -22,6 +22,12 @@ const std::string& required(const std::optional<std::string>& option, const std:
                                      name + "'");
 }
 
+/// The root's attributes and children by name.
+json::Tree convertXmlToJson(std::string_view text) { return json::read_xml(text); }
+
+/// The first document.
+json::Tree convertYamlToJson(std::string_view text) { return json::read_yaml(text); }
+
 }  // namespace
 
 Converter::Converter(ConversionFormat format, const ConversionOptions& options)
@@ -53,8 +59,8 @@ json::Tree Converter::convert(std::string payload) const {
   const std::string_view content = text::without_byte_order_mark(payload);
   if (text::is_blank(content)) return {};
   switch (format_) {
-    case ConversionFormat::XML: return json::read_xml(content);
-    case ConversionFormat::YAML: return json::read_yaml(content);
+    case ConversionFormat::XML: return convertXmlToJson(content);
+    case ConversionFormat::YAML: return convertYamlToJson(content);
     case ConversionFormat::CSV: return conversion::convertDelimitedToJson(content, ',');
     case ConversionFormat::TSV: return conversion::convertDelimitedToJson(content, '\t');
     case ConversionFormat::PSV: return conversion::convertDelimitedToJson(content, '|');

@@ -6,17 +6,18 @@
 #include "tembra/Capability.h"
 #include "tembra/engine/scripting/ScriptStepExecutor.h"
 #include "tembra/engine/util/FailureContext.h"
-#include "tembra/engine/util/HandlingContext.h"
-#include "tembra/engine/util/Lookup.h"
 #include "tembra/engine/util/Resolver.h"
+#include "tembra/engine/util/steps/HandlingContext.h"
+#include "tembra/engine/util/steps/Lookup.h"
 
 namespace tembra::engine {
 namespace {
 
-using Run = std::function<StepOutput(StepExecutionContext&)>;
+using Run = std::function<StepExecutionResult(StepExecutionContext&)>;
 
-json::Tree fill(const json::Tree& templates, const Capability& capability,
-                StepExecutionContext& context) {
+/// Fills a step's templates from the bindings, the arguments and the earlier outputs.
+json::Tree mergeWithParameters(const json::Tree& templates, const Capability& capability,
+                               StepExecutionContext& context) {
   return Resolver::resolveValue(templates.root(), context.variables(capability.getBindings()));
 }
 
@@ -25,25 +26,25 @@ Run handler_call(const Capability& capability, const spec::OperationStepCallSpec
     const auto registry = capability.getStepHandlerRegistry();
     const auto handler = registry ? registry->find(step.call) : nullptr;
     if (!handler) throw errors::RuntimeError("Unknown step handler: " + step.call);
-    const json::Tree input = fill(step.inputParameters, capability, context);
-    return StepOutput{handler->execute(input.root())};
+    const json::Tree input = mergeWithParameters(step.inputParameters, capability, context);
+    return StepExecutionResult{handler->execute(input.root())};
   };
 }
 
 Run findClientRequestFor(const Capability& capability, const spec::OperationStepCallSpec& step) {
   for (const auto& client : capability.getClientAdapters()) {
     const auto* adapter = dynamic_cast<const HttpClientAdapter*>(client.get());
-    const ConsumedOperation* operation = adapter ? adapter->findOperation(step.call) : nullptr;
+    const ConsumedOperation* operation = adapter ? adapter->getOperationSpec(step.call) : nullptr;
     if (!operation) continue;
     operation->checkNames(step.inputParameters.root());
     return [&, adapter, operation](StepExecutionContext& context) {
-      const json::Tree input = fill(step.inputParameters, capability, context);
+      const json::Tree input = mergeWithParameters(step.inputParameters, capability, context);
       return HandlingContext(*adapter, *operation, input.root()).handle(context.maxBinaryBytes);
     };
   }
   for (const auto& consumer : capability.getSpec().capability.consumes) {
     if (consumer->type == "http" || !step.call.starts_with(consumer->namespaceName + '/')) continue;
-    return [&step, type = consumer->type](StepExecutionContext&) -> StepOutput {
+    return [&step, type = consumer->type](StepExecutionContext&) -> StepExecutionResult {
       throw errors::RuntimeError("Cannot call " + step.call + ": consumers of type '" + type +
                                  "' are not supported");
     };
@@ -62,8 +63,8 @@ Run lookup(const Capability& capability, const spec::OperationStepLookupSpec& st
   }
   Resolver::checkTemplates(step.value.root());
   return [&](StepExecutionContext& context) {
-    const json::Tree wanted = fill(step.value, capability, context);
-    return StepOutput{look_up(step, context.variables(), wanted.root())};
+    const json::Tree wanted = mergeWithParameters(step.value, capability, context);
+    return StepExecutionResult{look_up(step, context.variables(), wanted.root())};
   };
 }
 
@@ -72,7 +73,7 @@ Run script_run(const Capability& capability, const spec::OperationStepScriptSpec
   executor.setScriptingSpec(capability.getScriptingSpec());
   // Without the bindings: a script has no need of secrets.
   return [executor](StepExecutionContext& context) {
-    return StepOutput{executor.execute(context.variables())};
+    return StepExecutionResult{executor.execute(context.variables())};
   };
 }
 
@@ -106,15 +107,15 @@ OperationStepExecutor::OperationStepExecutor(const Capability& capability,
   });
 }
 
-StepOutput OperationStepExecutor::execute(StepExecutionContext& context) const {
-  StepOutput last = flow_ ? flow_->execute(context) : executeSteps(context);
+StepExecutionResult OperationStepExecutor::execute(StepExecutionContext& context) const {
+  StepExecutionResult last = flow_ ? flow_->execute(context) : executeSteps(context);
   if (!outputMapping_) return last;
   const json::Value variables = context.variables(capability_.getBindings());
   return {outputMapping_->applyOutputMappings(last.value.root(), variables)};
 }
 
-StepOutput OperationStepExecutor::executeSteps(StepExecutionContext& context) const {
-  StepOutput last;
+StepExecutionResult OperationStepExecutor::executeSteps(StepExecutionContext& context) const {
+  StepExecutionResult last;
   for (const Step& step : steps_) {
     const auto began = std::chrono::steady_clock::now();
     const auto record = [&](bool failed) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "tembra/engine/util/OutputMapping.h"
 #include "tembra/engine/util/StepExecutionContext.h"
+#include "tembra/engine/util/steps/OutputMapping.h"
 #include "tembra/spec/exposes/ServerCallSpec.h"
 
 namespace tembra {
@@ -25,15 +25,15 @@ class OperationStepExecutor {
 
   /// Runs the steps in order and gives the operation's answer. Throws UpstreamError when a consumed
   /// API is at fault, and InvalidArgumentError when the caller is.
-  StepOutput execute(StepExecutionContext& context) const;
+  StepExecutionResult execute(StepExecutionContext& context) const;
 
  private:
   struct Step {
     const spec::OperationStepSpec& spec;
-    std::function<StepOutput(StepExecutionContext&)> run;
+    std::function<StepExecutionResult(StepExecutionContext&)> run;
   };
 
-  StepOutput executeSteps(StepExecutionContext& context) const;
+  StepExecutionResult executeSteps(StepExecutionContext& context) const;
 
   const Capability& capability_;
   std::vector<Step> steps_;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "json/Builder.h"
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Unicode.h"
 
 namespace tembra::engine {
@@ -23,7 +23,7 @@ json::Value fill(json::Builder& builder, json::Value value, json::Value variable
   if (value.isString()) {
     const auto name = sole_placeholder(value.asString());
     if (name) return builder.copy(mustache::find(variables, *name), depth);
-    return builder.string(mustache::render(value.asString(), variables));
+    return builder.string(Resolver::resolveMustacheTemplate(value.asString(), variables));
   }
   if (value.isArray()) {
     std::vector<json::Value> elements;

@@ -10,7 +10,7 @@ namespace tembra::engine {
 /// Fills the templates of a capability specification from an object of variables.
 class Resolver {
  public:
-  /// An unknown name gives no text. Throws RuntimeError for a template that is not well formed.
+  /// An unknown name gives no text. Throws as `mustache::render` does.
   static std::string resolveMustacheTemplate(std::string_view text, json::Value variables);
 
   /// Fills every string in `value`. One that is exactly one placeholder becomes the variable's

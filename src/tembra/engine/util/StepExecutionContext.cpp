@@ -7,18 +7,13 @@
 
 namespace tembra::engine {
 
-std::string StepOutput::text() const {
+std::string StepExecutionResult::text() const {
   const json::Value root = value.root();
   return root.isString() || root.isMissing() ? root.text() : json::write_compact(root);
 }
 
 void StepExecutionContext::addOutput(std::string_view step_name, json::Tree output) {
   stepOutputs_.push_back({step_name, std::move(output)});
-}
-
-json::Value StepExecutionContext::getOutput(std::string_view step_name) const {
-  const auto found = std::ranges::find(stepOutputs_, step_name, &NamedOutput::name);
-  return found == stepOutputs_.end() ? json::Value() : found->output.root();
 }
 
 json::Value StepExecutionContext::variables(json::Value bindings) {

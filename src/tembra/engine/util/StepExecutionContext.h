@@ -18,7 +18,7 @@ struct BinaryContent {
 };
 
 /// What a step or a whole operation gives: a JSON value, or bytes that are passed on as they are.
-struct StepOutput {
+struct StepExecutionResult {
   json::Tree value{};
   std::optional<BinaryContent> binary{};
 
@@ -34,9 +34,6 @@ class StepExecutionContext {
 
   /// The name must outlive the context.
   void addOutput(std::string_view step_name, json::Tree output);
-
-  /// The missing value for a step that has not run.
-  json::Value getOutput(std::string_view step_name) const;
 
   /// One object of the `bindings`, the arguments and the outputs so far, of which the later hide
   /// the earlier. It is valid as long as the context is.

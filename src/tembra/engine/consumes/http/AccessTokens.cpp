@@ -28,8 +28,6 @@ seconds lifetime_of(json::Value answer) {
   return result.ec == std::errc() ? seconds(count) : kAssumedLifetime;
 }
 
-bool is_visible(char character) { return character > ' ' && character <= '~'; }
-
 }  // namespace
 
 std::string basic_authorization(const std::string& username, const std::string& password) {
@@ -84,7 +82,7 @@ void AccessTokens::renew() {
   }
   const json::Tree answer = read_typed_text(response.body);
   const std::string_view token = answer.root()["access_token"].asString();
-  if (token.empty() || !std::ranges::all_of(token, is_visible)) {
+  if (token.empty() || !std::ranges::all_of(token, text::is_visible_ascii)) {
     throw errors::IoError("The answer holds no usable access_token");
   }
   authorization_ = "Bearer " + std::string(token);

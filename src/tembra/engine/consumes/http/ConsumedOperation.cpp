@@ -6,8 +6,8 @@
 #include "json/Builder.h"
 #include "json/Writer.h"
 #include "tembra/engine/Adapter.h"
-#include "tembra/engine/util/Mustache.h"
 #include "tembra/engine/util/Resolver.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Unicode.h"
 #include "text/Url.h"
 
@@ -32,6 +32,16 @@ std::string path_segment(const std::string& name, json::Value value) {
     throw InvalidArgumentError("Path parameter " + name + " must not be empty, '.' or '..'");
   }
   return segment;
+}
+
+// A document may write its path with blanks and accents, which a URL cannot hold.
+std::string as_url_path(std::string_view path) {
+  std::string encoded;
+  for (const char& character : path) {
+    const std::string_view byte(&character, 1);
+    encoded += text::is_visible_ascii(character) ? std::string(byte) : text::percent_encode(byte);
+  }
+  return encoded;
 }
 
 void add_to_query(std::string& url, const std::string& name, json::Value value) {
@@ -116,7 +126,7 @@ http::Request ConsumedOperation::resolveInputParametersToRequest(const std::stri
   const json::Value values = builder.object(members);
 
   const auto segment = [&](const std::string& name) { return path_segment(name, values[name]); };
-  http::Request request{.method = method_, .url = base_uri + path_.expand(segment)};
+  http::Request request{.method = method_, .url = base_uri + as_url_path(path_.expand(segment))};
   std::vector<json::Member> body;
   for (const Parameter& parameter : parameters_) {
     const json::Value value = values[parameter.name];

@@ -6,7 +6,7 @@
 
 #include "http/Client.h"
 #include "tembra/engine/util/Converter.h"
-#include "tembra/engine/util/UriTemplate.h"
+#include "tembra/engine/util/templates/UriTemplate.h"
 #include "tembra/spec/consumes/http/HttpClientSpec.h"
 
 namespace tembra::engine {

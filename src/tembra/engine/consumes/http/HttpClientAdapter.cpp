@@ -51,7 +51,7 @@ HttpClientAdapter::HttpClientAdapter(const Capability& capability, const spec::H
   }
 }
 
-const ConsumedOperation* HttpClientAdapter::findOperation(std::string_view name) const {
+const ConsumedOperation* HttpClientAdapter::getOperationSpec(std::string_view name) const {
   const auto found = std::ranges::find(operations_, name, &ConsumedOperation::name);
   return found != operations_.end() ? &*found : nullptr;
 }

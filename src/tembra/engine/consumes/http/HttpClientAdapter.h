@@ -24,7 +24,7 @@ class HttpClientAdapter : public ClientAdapter {
   void start() override {}
 
   /// By "namespace/resource/operation"; null when there is none.
-  const ConsumedOperation* findOperation(std::string_view name) const;
+  const ConsumedOperation* getOperationSpec(std::string_view name) const;
 
   /// The request without its credentials. Throws InvalidArgumentError for unusable `parameters`.
   http::Request requestFor(const ConsumedOperation& operation, json::Value parameters) const;

@@ -8,6 +8,7 @@
 namespace tembra::engine {
 
 inline constexpr std::string_view kRealm = "tembra";
+inline constexpr const char* BEARER_SCHEME = "Bearer";
 
 /// A 401 with its challenge (RFC 9110, 11.6.1). Each of the `parameters` begins with ", ".
 inline Response unauthorized(const std::string& scheme, const std::string& parameters = "",

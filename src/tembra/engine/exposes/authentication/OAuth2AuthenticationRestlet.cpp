@@ -32,13 +32,13 @@ OAuth2AuthenticationRestlet::OAuth2AuthenticationRestlet(spec::OAuth2Authenticat
 }
 
 std::optional<Response> OAuth2AuthenticationRestlet::intercept(const Request& head) const {
-  const auto token = head.credentials("Bearer");
-  if (!token) return unauthorized("Bearer", challengeParameters());
+  const auto token = head.credentials(BEARER_SCHEME);
+  if (!token) return unauthorized(BEARER_SCHEME, challengeParameters());
   try {
     verify(*token);
     return std::nullopt;
   } catch (const jwt::InvalidTokenError& refusal) {
-    return unauthorized("Bearer", ", error=\"invalid_token\"" + challengeParameters(),
+    return unauthorized(BEARER_SCHEME, ", error=\"invalid_token\"" + challengeParameters(),
                         refusal.what());
   }
 }

@@ -22,12 +22,12 @@ std::optional<Response> ServerAuthenticationRestlet::intercept(const Request& he
   const std::string shown = shownSecret(head);
   if (secrets::equal(shown, secret_)) return std::nullopt;
   if (apiKey_) return unauthorized("ApiKey");
-  return unauthorized("Bearer", shown.empty() ? "" : ", error=\"invalid_token\"");
+  return unauthorized(BEARER_SCHEME, shown.empty() ? "" : ", error=\"invalid_token\"");
 }
 
 // Empty for none, which the secret never is.
 std::string ServerAuthenticationRestlet::shownSecret(const Request& head) const {
-  if (!apiKey_) return std::string(head.credentials("Bearer").value_or(""));
+  if (!apiKey_) return std::string(head.credentials(BEARER_SCHEME).value_or(""));
   if (apiKey_->in == "header") return std::string(head.header(apiKey_->name).value_or(""));
   const auto values = head.query(apiKey_->name);
   return values.size() == 1 ? values.front() : "";

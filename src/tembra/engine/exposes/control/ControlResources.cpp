@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "tembra/engine/exposes/OptionalValues.h"
 #include "tembra/engine/scripting/ScriptStepExecutor.h"
-#include "tembra/engine/util/OptionalValues.h"
 
 namespace tembra::engine {
 namespace {
@@ -15,7 +15,7 @@ struct Language {
   bool hasEngine;
 };
 
-constexpr Language kSupportedLanguages[] = {
+constexpr Language SUPPORTED_LANGUAGES[] = {
     {"javascript", true}, {"python", false}, {"groovy", false}};
 
 Response health(bool is_up) {
@@ -126,14 +126,13 @@ Response TracesResource::handle(const Request&, const PathVariables&) const {
 Response ScriptingResource::handle(const Request&, const PathVariables&) const {
   json::Builder builder;
   std::vector<json::Value> languages;
-  for (const Language& language : kSupportedLanguages) {
+  for (const Language& language : SUPPORTED_LANGUAGES) {
     languages.push_back(builder.object({{"name", builder.string(language.name)},
                                         {"available", json::Value::boolean(language.hasEngine)}}));
   }
-  const auto reason = ScriptStepExecutor::scriptingDisabledReason(settings_);
   return json_response(builder.object({
-      {"enabled", json::Value::boolean(!reason)},
-      {"reason", optional_value(builder, reason)},
+      {"enabled", json::Value::boolean(ScriptStepExecutor::isScriptingPermitted(settings_))},
+      {"reason", optional_value(builder, ScriptStepExecutor::scriptingDisabledReason(settings_))},
       {"languages", builder.array(languages)},
   }));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tembra/engine/util/Event.h"
+#include "tembra/engine/util/signals/Event.h"
 
 namespace tembra::engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tembra/engine/util/OptionalValues.h"
+#include "tembra/engine/exposes/OptionalValues.h"
 #include "text/Base64.h"
 #include "text/Url.h"
 
@@ -48,7 +48,7 @@ json::Value McpResults::tools(std::span<const McpTool> tools,
   return builder_.object({{"tools", array_of(builder_, tools, write)}});
 }
 
-json::Value McpResults::toolOutput(std::string_view tool_name, const StepOutput& output) {
+json::Value McpResults::toolOutput(std::string_view tool_name, const StepExecutionResult& output) {
   const json::Value item =
       output.binary ? binaryItem(tool_name, *output.binary) : textItem(output.text());
   return builder_.object(

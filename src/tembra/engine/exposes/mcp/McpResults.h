@@ -23,7 +23,7 @@ class McpResults {
 
   json::Value tools(std::span<const McpTool> tools,
                     const std::map<std::string, std::string>& labels);
-  json::Value toolOutput(std::string_view tool_name, const StepOutput& output);
+  json::Value toolOutput(std::string_view tool_name, const StepExecutionResult& output);
   json::Value toolFailure(const std::string& message);
 
   json::Value resources(std::span<const ResourceHandler::Entry> entries);

@@ -5,12 +5,13 @@
 #include "errors/Errors.h"
 #include "io/Files.h"
 #include "regex/Pattern.h"
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Utf8.h"
 
 namespace tembra::engine {
 namespace {
 
+using Messages = std::vector<PromptHandler::RenderedMessage>;
 using Prompt = spec::McpServerPromptSpec;
 
 // One pass, so that an argument's value is never searched for placeholders. A placeholder that
@@ -40,6 +41,19 @@ void require_arguments(const Prompt& prompt, json::Value arguments) {
   }
 }
 
+Messages renderInline(const Prompt& prompt, json::Value arguments) {
+  Messages messages;
+  for (const auto& [role, text] : prompt.messages) {
+    messages.push_back({role, fill(text, prompt, arguments)});
+  }
+  return messages;
+}
+
+Messages renderFileBased(const Prompt& prompt, json::Value arguments) {
+  const std::string content = io::read_utf8_file(*prompt.location);
+  return {{"user", fill(text::without_byte_order_mark(content), prompt, arguments)}};
+}
+
 }  // namespace
 
 PromptHandler::PromptHandler(std::span<const Prompt> prompts) : prompts_(prompts) {
@@ -50,23 +64,13 @@ PromptHandler::PromptHandler(std::span<const Prompt> prompts) : prompts_(prompts
   }
 }
 
-std::vector<PromptHandler::RenderedMessage> PromptHandler::render(std::string_view name,
-                                                                  json::Value arguments) const {
+Messages PromptHandler::render(std::string_view name, json::Value arguments) const {
   const auto prompt = std::ranges::find(prompts_, name, &Prompt::name);
   if (prompt == prompts_.end()) {
     throw errors::InvalidArgumentError("Unknown prompt: " + std::string(name));
   }
   require_arguments(*prompt, arguments);
-
-  if (prompt->location) {
-    const std::string content = io::read_utf8_file(*prompt->location);
-    return {{"user", fill(text::without_byte_order_mark(content), *prompt, arguments)}};
-  }
-  std::vector<RenderedMessage> messages;
-  for (const auto& [role, text] : prompt->messages) {
-    messages.push_back({role, fill(text, *prompt, arguments)});
-  }
-  return messages;
+  return prompt->location ? renderFileBased(*prompt, arguments) : renderInline(*prompt, arguments);
 }
 
 }  // namespace tembra::engine

@@ -174,7 +174,8 @@ json::Tree ProtocolDispatcher::handleToolsCall(json::Value id, json::Value param
   if (params.isMissing()) return invalid_params(id, "missing params");
   const std::string name = as_text(params["name"]);
   const auto call = [&](McpResults results) {
-    const StepOutput output = adapter_.getToolHandler().handleToolCall(name, arguments_of(params));
+    const StepExecutionResult output =
+        adapter_.getToolHandler().handleToolCall(name, arguments_of(params));
     return results.toolOutput(name, output);
   };
   return attempt(id, "tools call", call, tool_failure);

@@ -5,7 +5,7 @@
 
 #include "errors/Errors.h"
 #include "io/Files.h"
-#include "tembra/engine/util/MediaTypes.h"
+#include "tembra/engine/util/files/MediaTypes.h"
 #include "text/Base64.h"
 #include "text/Unicode.h"
 #include "text/Url.h"
@@ -35,6 +35,30 @@ std::string encode_path(std::string_view path) {
 
 std::optional<std::string> mime_type_of(const Spec& spec, std::string_view file_name) {
   return spec.mimeType ? spec.mimeType : std::optional<std::string>(probeMimeType(file_name));
+}
+
+bool uriMatchesStatic(const Spec& spec, const std::string& uri) {
+  return uri.starts_with(files_prefix(spec));
+}
+
+/// The URI's variables as an object of arguments, or the missing value when it has another form.
+json::Tree matchTemplate(const UriTemplate& form, const InputParameters& parameters,
+                         const std::string& uri) {
+  const auto variables = form.match(uri);
+  if (!variables) return {};
+  json::Builder builder;
+  std::vector<json::Member> arguments;
+  for (const auto& [name, value] : *variables) {
+    arguments.push_back({name, parameters.fromText(builder, name, value)});
+  }
+  return builder.finish(builder.object(arguments));
+}
+
+ResourceHandler::ResourceContent readBinaryDynamic(const Spec& spec, const std::string& uri,
+                                                   const BinaryContent& binary) {
+  return {.uri = uri,
+          .mimeType = spec.mimeType.value_or(binary.mediaType),
+          .blob = text::base64_encode(binary.bytes)};
 }
 
 }  // namespace
@@ -96,9 +120,8 @@ void ResourceHandler::listStaticFiles(const Resource& resource, std::vector<Entr
 
 std::optional<ResourceHandler::ResourceContent> ResourceHandler::readStatic(
     const Resource& resource, const std::string& uri) {
-  const std::string prefix = files_prefix(resource.spec);
-  if (!uri.starts_with(prefix)) return std::nullopt;
-  const auto name = text::percent_decode(uri.substr(prefix.size()));
+  if (!uriMatchesStatic(resource.spec, uri)) return std::nullopt;
+  const auto name = text::percent_decode(uri.substr(files_prefix(resource.spec).size()));
   const auto path = name ? resource.directory->resolve(*name) : std::nullopt;
   if (!path) return std::nullopt;
 
@@ -120,24 +143,14 @@ std::optional<ResourceHandler::ResourceContent> ResourceHandler::readStatic(
 
 std::optional<ResourceHandler::ResourceContent> ResourceHandler::readDynamic(
     const Resource& resource, const std::string& uri) {
-  const auto variables = resource.uri.match(uri);
-  if (!variables) return std::nullopt;
-  ResourceContent content{uri, resource.spec.mimeType, resource.spec.text};
-  if (content.text) return content;
+  const Spec& spec = resource.spec;
+  const json::Tree arguments = matchTemplate(resource.uri, resource.operation.parameters(), uri);
+  if (arguments.root().isMissing()) return std::nullopt;
+  if (spec.text) return ResourceContent{uri, spec.mimeType, spec.text};
 
-  json::Builder builder;
-  std::vector<json::Member> arguments;
-  for (const auto& [name, value] : *variables) {
-    arguments.push_back({name, resource.operation.parameters().fromText(builder, name, value)});
-  }
-  const StepOutput output = resource.operation.run(builder.object(arguments));
-  if (output.binary) {
-    if (!content.mimeType) content.mimeType = output.binary->mediaType;
-    content.blob = text::base64_encode(output.binary->bytes);
-  } else {
-    content.text = output.text();
-  }
-  return content;
+  const StepExecutionResult output = resource.operation.run(arguments.root());
+  if (output.binary) return readBinaryDynamic(spec, uri, *output.binary);
+  return ResourceContent{uri, spec.mimeType, output.text()};
 }
 
 }  // namespace tembra::engine

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tembra/engine/exposes/ExposedOperation.h"
-#include "tembra/engine/util/ServedDirectory.h"
-#include "tembra/engine/util/UriTemplate.h"
+#include "tembra/engine/util/files/ServedDirectory.h"
+#include "tembra/engine/util/templates/UriTemplate.h"
 #include "tembra/spec/exposes/mcp/McpServerSpec.h"
 
 namespace tembra::engine {

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "tembra/engine/exposes/mcp/ProtocolDispatcher.h"
-#include "tembra/engine/util/Event.h"
+#include "tembra/engine/util/signals/Event.h"
 
 namespace tembra::engine {
 

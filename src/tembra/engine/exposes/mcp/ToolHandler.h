@@ -18,7 +18,7 @@ class ToolHandler {
   const ExposedOperation& operationOf(std::string_view name) const;
 
   /// Throws InvalidArgumentError for a call that is wrong; any other error is the tool's failure.
-  StepOutput handleToolCall(std::string_view name, json::Value arguments) const {
+  StepExecutionResult handleToolCall(std::string_view name, json::Value arguments) const {
     return operationOf(name).run(arguments);
   }
 

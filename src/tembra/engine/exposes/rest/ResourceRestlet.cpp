@@ -9,7 +9,7 @@ namespace {
 
 constexpr logging::Logger kLog("ResourceRestlet");
 
-Response respond(StepOutput output) {
+Response respond(StepExecutionResult output) {
   if (auto& binary = output.binary) {
     return {200, {{"Content-Type", binary->mediaType}}, std::move(binary->bytes)};
   }

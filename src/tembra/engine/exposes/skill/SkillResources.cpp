@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "io/Files.h"
-#include "tembra/engine/util/MediaTypes.h"
-#include "tembra/engine/util/OptionalValues.h"
+#include "tembra/engine/exposes/OptionalValues.h"
+#include "tembra/engine/util/files/MediaTypes.h"
 #include "text/Utf8.h"
 #include "ziparchive/Writer.h"
 

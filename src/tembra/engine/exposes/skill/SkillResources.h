@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tembra/engine/exposes/Router.h"
-#include "tembra/engine/util/ServedDirectory.h"
+#include "tembra/engine/util/files/ServedDirectory.h"
 #include "tembra/spec/exposes/skill/SkillServerSpec.h"
 
 namespace tembra::engine {

@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "delimited/Rows.h"
 #include "text/Unicode.h"
 
 namespace tembra::engine::conversion {

@@ -4,12 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "delimited/Rows.h"
 #include "json/Budget.h"
 #include "json/Builder.h"
 
 namespace tembra::engine::conversion {
 
-using Row = std::vector<std::string>;
+using delimited::Row;
 
 /// Makes the names distinct: a blank one is "column3" after its place, a second "id" is "id_2".
 Row sanitizeHeaders(Row headers);

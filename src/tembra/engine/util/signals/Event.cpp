@@ -1,4 +1,4 @@
-#include "tembra/engine/util/Event.h"
+#include "tembra/engine/util/signals/Event.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -1,9 +1,9 @@
-#include "tembra/engine/util/HandlingContext.h"
+#include "tembra/engine/util/steps/HandlingContext.h"
 
 #include <utility>
 
 #include "tembra/engine/util/BinarySize.h"
-#include "tembra/engine/util/MediaTypes.h"
+#include "tembra/engine/util/files/MediaTypes.h"
 #include "text/Unicode.h"
 #include "text/Utf8.h"
 
@@ -34,15 +34,17 @@ HandlingContext::HandlingContext(const HttpClientAdapter& adapter,
       clientOperation_(operation),
       clientRequest_(adapter.requestFor(operation, parameters)) {}
 
-StepOutput HandlingContext::handle(std::int64_t max_binary_bytes) && {
-  if (isBinary()) clientRequest_.maxBodySize = static_cast<std::size_t>(max_binary_bytes);
+StepExecutionResult HandlingContext::handle(std::int64_t max_binary_bytes) && {
   try {
-    clientResponse_ = clientAdapter_.send(std::move(clientRequest_));
-    return readAnswer();
-  } catch (const errors::IoError& failure) {
-    if (isBinary() && dynamic_cast<const http::BodyTooLargeError*>(&failure)) {
-      throw BinarySizeExceededException(max_binary_bytes + 1, max_binary_bytes);
+    if (isBinary()) {
+      readBoundedBytes(max_binary_bytes);
+    } else {
+      clientResponse_ = clientAdapter_.send(std::move(clientRequest_));
     }
+    return readAnswer();
+  } catch (const BinarySizeExceededException&) {
+    throw;
+  } catch (const errors::IoError& failure) {
     throw UpstreamError(
         "Call of " + clientOperation_.name() + " failed: " + errors::describe(failure),
         std::current_exception());
@@ -55,7 +57,16 @@ bool HandlingContext::isBinary() const {
          converter->format() == ConversionFormat::AVRO;
 }
 
-StepOutput HandlingContext::readAnswer() {
+void HandlingContext::readBoundedBytes(std::int64_t limit) {
+  clientRequest_.maxBodySize = static_cast<std::size_t>(limit);
+  try {
+    clientResponse_ = clientAdapter_.send(std::move(clientRequest_));
+  } catch (const http::BodyTooLargeError&) {
+    throw BinarySizeExceededException(limit + 1, limit);
+  }
+}
+
+StepExecutionResult HandlingContext::readAnswer() {
   const int status = clientResponse_.status;
   if (is_failure(status)) throw errors::IoError("HTTP status " + std::to_string(status));
   const auto& converter = clientOperation_.converter();

@@ -1,4 +1,4 @@
-#include "tembra/engine/util/UriTemplate.h"
+#include "tembra/engine/util/templates/UriTemplate.h"
 
 #include "errors/Errors.h"
 #include "text/Url.h"

@@ -1,4 +1,4 @@
-#include "tembra/engine/util/ServedDirectory.h"
+#include "tembra/engine/util/files/ServedDirectory.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
-#include "tembra/engine/util/OutputMapping.h"
+#include "tembra/engine/util/steps/OutputMapping.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,10 +10,10 @@
 #include "json/Budget.h"
 #include "json/Builder.h"
 #include "jsonpath/Query.h"
-#include "tembra/engine/util/JsonPaths.h"
-#include "tembra/engine/util/Mustache.h"
 #include "tembra/engine/util/ParameterTypes.h"
 #include "tembra/engine/util/Resolver.h"
+#include "tembra/engine/util/steps/JsonPaths.h"
+#include "tembra/engine/util/templates/Mustache.h"
 #include "text/Unicode.h"
 #include "text/Utf8.h"
 
@@ -85,17 +86,26 @@ class OutputMapping::Run {
  private:
   Value resolveOutputMappings(const Shape& shape, Value current, std::size_t depth) {
     const Spec& spec = shape.spec;
-    json::Tree filled;
     if (!spec.value.root().isMissing()) {
-      filled = Resolver::resolveValue(spec.value.root(), variables_);
-      current = filled.root();
+      current = filledValue(spec);
     } else if (!shape.query && spec.name) {
       // An object that is not there by its name only groups its properties.
       const Value member = current[*spec.name];
       if (!member.isMissing() || shape.properties.empty()) current = member;
     }
     if (!shape.query || current.isMissing()) return shaped(shape, current, depth);
+    return jsonPathExtract(shape, current, depth);
+  }
 
+  /// It is the same for every element of an array, and may be as large as the whole answer.
+  Value filledValue(const Spec& spec) {
+    const auto [entry, is_new] = filled_.try_emplace(&spec);
+    if (is_new) entry->second = Resolver::resolveValue(spec.value.root(), variables_);
+    return entry->second.root();
+  }
+
+  /// All that the shape's path selects, or the first when a single value is wanted.
+  Value jsonPathExtract(const Shape& shape, Value current, std::size_t depth) {
     const std::vector<Value> matches = shape.query->select(current);
     const bool wants_all = shape.type.empty() || shape.type == "array";
     if (wants_all && !shape.query->isSingular()) return array(shape, matches, depth);
@@ -165,6 +175,7 @@ class OutputMapping::Run {
   }
 
   Value variables_;
+  std::map<const Spec*, json::Tree> filled_;
   json::Builder builder_;
   json::Budget budget_;
 };

@@ -1,11 +1,11 @@
-#include "tembra/engine/util/Lookup.h"
+#include "tembra/engine/util/steps/Lookup.h"
 
 #include <vector>
 
 #include "errors/Errors.h"
 #include "json/Builder.h"
 #include "json/Compare.h"
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 
 namespace tembra::engine {
 namespace {

@@ -16,11 +16,12 @@ class HandlingContext {
                   json::Value parameters);
 
   /// Sends the request and reads the answer, once. Throws UpstreamError.
-  StepOutput handle(std::int64_t max_binary_bytes) &&;
+  StepExecutionResult handle(std::int64_t max_binary_bytes) &&;
 
  private:
   bool isBinary() const;
-  StepOutput readAnswer();
+  void readBoundedBytes(std::int64_t limit);
+  StepExecutionResult readAnswer();
   std::string resolveBinaryMediaType() const;
 
   const HttpClientAdapter& clientAdapter_;

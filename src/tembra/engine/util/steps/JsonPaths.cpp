@@ -1,4 +1,4 @@
-#include "tembra/engine/util/JsonPaths.h"
+#include "tembra/engine/util/steps/JsonPaths.h"
 
 #include "text/Unicode.h"
 

@@ -1,9 +1,10 @@
-#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/templates/Mustache.h"
 
 #include <kainjow/mustache.hpp>
 #include <vector>
 
 #include "errors/Errors.h"
+#include "json/Budget.h"
 #include "json/Writer.h"
 #include "text/Unicode.h"
 
@@ -46,15 +47,22 @@ class Renderer {
   }
 
   void write(const Component& part) {
+    budget_.spend(part.text.size());
     if (part.is_newline()) return endLine(part.text);
     switch (part.tag.type) {
       case Tag::text: line_ += part.text; break;
       case Tag::variable:
-      case Tag::unescaped_variable: line_ += text_of(lookUp(part.tag.name)); break;
+      case Tag::unescaped_variable: writeValue(lookUp(part.tag.name)); break;
       case Tag::section_begin:
       case Tag::section_begin_inverted: writeSection(part); break;
       default: lineHasTag_ = true;
     }
+  }
+
+  void writeValue(json::Value value) {
+    const std::string text = text_of(value);
+    budget_.spend(text.size());
+    line_ += text;
   }
 
   void writeSection(const Component& section) {
@@ -70,6 +78,7 @@ class Renderer {
   }
 
   void writeBody(const Component& section, json::Value scope) {
+    budget_.spend(0);
     lineHasTag_ = true;
     scopes_.push_back(scope);
     writeChildren(section);
@@ -98,6 +107,8 @@ class Renderer {
   std::string output_;
   std::string line_;
   bool lineHasTag_ = false;
+  /// A section repeats a long value as often as an array has elements, and both come from outside.
+  json::Budget budget_;
 };
 
 }  // namespace

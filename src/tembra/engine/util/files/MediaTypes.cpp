@@ -1,4 +1,4 @@
-#include "tembra/engine/util/MediaTypes.h"
+#include "tembra/engine/util/files/MediaTypes.h"
 
 #include <algorithm>
 #include <string>

@@ -19,7 +19,8 @@ json::Value find(json::Value variables, std::string_view name);
 /// The names of the placeholders outside sections. Throws as `render` does.
 std::vector<std::string> variable_names(std::string_view source);
 
-/// Throws RuntimeError for a template that is not well formed.
+/// Throws RuntimeError for a template that is not well formed, and json::LimitError for a text
+/// that grows too large.
 std::string render(std::string_view source, json::Value variables);
 
 }  // namespace tembra::engine::mustache

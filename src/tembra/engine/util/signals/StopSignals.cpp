@@ -1,10 +1,10 @@
-#include "tembra/engine/util/StopSignals.h"
+#include "tembra/engine/util/signals/StopSignals.h"
 
 #include <atomic>
 #include <csignal>
 #include <mutex>
 
-#include "tembra/engine/util/Event.h"
+#include "tembra/engine/util/signals/Event.h"
 
 namespace tembra::engine {
 namespace {
