@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "capability/ToolFailure.h"
-#include "core/ReportValues.h"
+#include "json/Builder.h"
 #include "ruleset/RulesetValidatorFactory.h"
 
 namespace vostrela::capability {
@@ -20,7 +20,7 @@ json::Value rule_value(json::Builder& builder, const ruleset::RuleSummary& rule)
   return builder.object({
       {"name", builder.string(rule.name)},
       {"severity", builder.string(rule.severity)},
-      {"description", core::optional_string(builder, rule.description)},
+      {"description", builder.optionalString(rule.description)},
       {"formats", string_array(builder, rule.formats)},
       {"runs", json::Value::boolean(rule.runs)},
   });

@@ -18,10 +18,10 @@ Value item(json::Builder& builder, const spi::Diagnostic& diagnostic) {
   constexpr SeverityWords kWords = {"error", "warning", "info", "hint"};
   return builder.object({
       {"severity", builder.string(severity_word(kWords, diagnostic.severity))},
-      {"path", optional_string(builder, diagnostic.path)},
-      {"rule", optional_string(builder, diagnostic.code)},
+      {"path", builder.optionalString(diagnostic.path)},
+      {"rule", builder.optionalString(diagnostic.code)},
       {"message", message_value(builder, diagnostic)},
-      {"suggestion", optional_string(builder, AgentFormatter::deriveSuggestion(diagnostic))},
+      {"suggestion", builder.optionalString(AgentFormatter::deriveSuggestion(diagnostic))},
       {"range", range_value(builder, diagnostic.range)},
   });
 }

@@ -14,8 +14,8 @@ void JsonFormatter::write(const spi::Diagnostics& diagnostics, const Sink& sink)
     writer.write(builder.object({
         {"severity", builder.string(severity_word(kWords, diagnostic.severity))},
         {"message", message_value(builder, diagnostic)},
-        {"code", optional_string(builder, diagnostic.code)},
-        {"path", optional_string(builder, diagnostic.path)},
+        {"code", builder.optionalString(diagnostic.code)},
+        {"path", builder.optionalString(diagnostic.path)},
         {"range", range_value(builder, diagnostic.range)},
     }));
     writer.drain(sink);

@@ -8,10 +8,6 @@ std::string_view severity_word(const SeverityWords& words, spi::Severity severit
   return words[static_cast<std::size_t>(severity)];
 }
 
-Value optional_string(json::Builder& builder, const std::optional<std::string>& text) {
-  return text ? builder.string(*text) : Value();
-}
-
 Value message_value(json::Builder& builder, const spi::Diagnostic& diagnostic) {
   return diagnostic.message ? builder.string(*diagnostic.message) : Value::null();
 }

@@ -16,8 +16,6 @@ using SeverityWords = std::array<std::string_view, 4>;
 
 std::string_view severity_word(const SeverityWords& words, spi::Severity severity);
 
-json::Value optional_string(json::Builder& builder, const std::optional<std::string>& text);
-
 /// Null, not missing, when the finding has no message.
 json::Value message_value(json::Builder& builder, const spi::Diagnostic& diagnostic);
 

@@ -37,7 +37,7 @@ Value locations(json::Builder& builder, const spi::Diagnostic& diagnostic) {
   if (!diagnostic.path && !diagnostic.range) return {};
   // SARIF requires an artifactLocation beside a region, but accepts an empty one.
   const Value physical = builder.object({
-      {"artifactLocation", builder.object({{"uri", optional_string(builder, diagnostic.path)}})},
+      {"artifactLocation", builder.object({{"uri", builder.optionalString(diagnostic.path)}})},
       {"region", range_value(builder, to_region(diagnostic.range))},
   });
   return builder.array({builder.object({{"physicalLocation", physical}})});

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,11 @@ class Builder {
   Builder& operator=(const Builder&) = delete;
 
   Value string(std::string_view text) { return keptString(keep(text)); }
+
+  /// The missing value for no text.
+  Value optionalString(std::optional<std::string_view> text) {
+    return text ? string(*text) : Value();
+  }
 
   /// An integer of any size from decimal digits without leading zeros, after an optional "-".
   Value integer(std::string_view digits);

@@ -1,7 +1,6 @@
 #include "tembra/engine/exposes/InputParameters.h"
 
 #include "errors/Errors.h"
-#include "tembra/engine/exposes/OptionalValues.h"
 #include "tembra/engine/util/ParameterTypes.h"
 
 namespace tembra::engine {
@@ -29,9 +28,9 @@ json::Tree InputParameters::schema() const {
   for (const Parameter& parameter : parameters_) {
     const spec::InputParameterSpec& spec = *parameter.spec;
     const json::Value property = builder.object({
-        {"type", optional_value(builder, spec.type)},
-        {"description", optional_value(builder, spec.description)},
-        {"pattern", optional_value(builder, spec.pattern)},
+        {"type", builder.optionalString(spec.type)},
+        {"description", builder.optionalString(spec.description)},
+        {"pattern", builder.optionalString(spec.pattern)},
     });
     properties.push_back({spec.name, property});
     if (spec.required) required.push_back(builder.string(spec.name));

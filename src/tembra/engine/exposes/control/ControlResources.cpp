@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "tembra/engine/exposes/OptionalValues.h"
 #include "tembra/engine/scripting/ScriptStepExecutor.h"
 
 namespace tembra::engine {
@@ -103,8 +102,8 @@ Response StatusResource::handle(const Request&, const PathVariables&) const {
   }
   const spec::InfoSpec& info = capability_.getSpec().info;
   return json_response(builder.object({
-      {"name", optional_value(builder, info.name)},
-      {"version", optional_value(builder, info.version)},
+      {"name", builder.optionalString(info.name)},
+      {"version", builder.optionalString(info.version)},
       {"uptimeSeconds", json::Value::integer((std::chrono::steady_clock::now() - began_) / 1s)},
       {"adapters", builder.array(adapters)},
   }));
@@ -132,7 +131,7 @@ Response ScriptingResource::handle(const Request&, const PathVariables&) const {
   }
   return json_response(builder.object({
       {"enabled", json::Value::boolean(ScriptStepExecutor::isScriptingPermitted(settings_))},
-      {"reason", optional_value(builder, ScriptStepExecutor::scriptingDisabledReason(settings_))},
+      {"reason", builder.optionalString(ScriptStepExecutor::scriptingDisabledReason(settings_))},
       {"languages", builder.array(languages)},
   }));
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "tembra/engine/exposes/OptionalValues.h"
 #include "text/Base64.h"
 #include "text/Url.h"
 
@@ -10,6 +9,10 @@ namespace tembra::engine {
 namespace {
 
 constexpr std::string_view kProtocolVersion = "2025-11-25";
+
+json::Value optional_flag(std::optional<bool> flag) {
+  return flag ? json::Value::boolean(*flag) : json::Value();
+}
 
 json::Value array_of(json::Builder& builder, const auto& items, auto write) {
   std::vector<json::Value> elements;
@@ -26,10 +29,10 @@ json::Value McpResults::initialize(const spec::InfoSpec& info, const spec::McpSe
        builder_.object({{"tools", empty()}, {"resources", empty()}, {"prompts", empty()}})},
       {"serverInfo", builder_.object({
                          {"name", builder_.string(info.name.value_or(server.namespaceName))},
-                         {"title", optional_value(builder_, info.label)},
+                         {"title", builder_.optionalString(info.label)},
                          {"version", builder_.string(info.version.value_or("0.0.0"))},
                      })},
-      {"instructions", optional_value(builder_, server.description)},
+      {"instructions", builder_.optionalString(server.description)},
   });
 }
 
@@ -40,7 +43,7 @@ json::Value McpResults::tools(std::span<const McpTool> tools,
     return builder_.object({
         {"name", builder_.string(tool.name)},
         {"title", label == labels.end() ? json::Value() : builder_.string(label->second)},
-        {"description", optional_value(builder_, tool.description)},
+        {"description", builder_.optionalString(tool.description)},
         {"inputSchema", builder_.copy(tool.inputSchema.root())},
         {"annotations", annotations(tool.annotations)},
     });
@@ -89,11 +92,11 @@ json::Value McpResults::messages(std::span<const PromptHandler::RenderedMessage>
 
 json::Value McpResults::annotations(const McpToolAnnotations& annotations) {
   const json::Value object = builder_.object({
-      {"title", optional_value(builder_, annotations.title)},
-      {"readOnlyHint", optional_value(annotations.readOnlyHint)},
-      {"destructiveHint", optional_value(annotations.destructiveHint)},
-      {"idempotentHint", optional_value(annotations.idempotentHint)},
-      {"openWorldHint", optional_value(annotations.openWorldHint)},
+      {"title", builder_.optionalString(annotations.title)},
+      {"readOnlyHint", optional_flag(annotations.readOnlyHint)},
+      {"destructiveHint", optional_flag(annotations.destructiveHint)},
+      {"idempotentHint", optional_flag(annotations.idempotentHint)},
+      {"openWorldHint", optional_flag(annotations.openWorldHint)},
   });
   return object.size() == 0 ? json::Value() : object;
 }
@@ -120,8 +123,8 @@ json::Value McpResults::binaryItem(std::string_view tool_name, const BinaryConte
 json::Value McpResults::resourceItem(const ResourceHandler::ResourceContent& content) {
   return builder_.object({
       {"uri", builder_.string(content.uri)},
-      {"mimeType", optional_value(builder_, content.mimeType)},
-      {"blob", optional_value(builder_, content.blob)},
+      {"mimeType", builder_.optionalString(content.mimeType)},
+      {"blob", builder_.optionalString(content.blob)},
       {"text", content.blob ? json::Value() : builder_.string(content.text.value_or(""))},
   });
 }
@@ -130,9 +133,9 @@ json::Value McpResults::entry(std::string_view uri_member, const ResourceHandler
   return builder_.object({
       {uri_member, builder_.string(entry.uri)},
       {"name", entry.name ? builder_.string(*entry.name) : json::Value::null()},
-      {"title", optional_value(builder_, entry.display)},
-      {"description", optional_value(builder_, entry.description)},
-      {"mimeType", optional_value(builder_, entry.mimeType)},
+      {"title", builder_.optionalString(entry.display)},
+      {"description", builder_.optionalString(entry.description)},
+      {"mimeType", builder_.optionalString(entry.mimeType)},
   });
 }
 
@@ -140,14 +143,14 @@ json::Value McpResults::prompt(const spec::McpServerPromptSpec& prompt) {
   const auto write = [&](const spec::McpPromptArgumentSpec& argument) {
     return builder_.object({
         {"name", builder_.string(argument.name)},
-        {"description", optional_value(builder_, argument.description)},
+        {"description", builder_.optionalString(argument.description)},
         {"required", json::Value::boolean(argument.required)},
     });
   };
   return builder_.object({
       {"name", builder_.string(prompt.name)},
-      {"title", optional_value(builder_, prompt.label)},
-      {"description", optional_value(builder_, prompt.description)},
+      {"title", builder_.optionalString(prompt.label)},
+      {"description", builder_.optionalString(prompt.description)},
       {"arguments", array_of(builder_, prompt.arguments, write)},
   });
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "io/Files.h"
-#include "tembra/engine/exposes/OptionalValues.h"
+#include "json/Builder.h"
 #include "tembra/engine/util/files/MediaTypes.h"
 #include "text/Utf8.h"
 #include "ziparchive/Writer.h"
@@ -54,7 +54,7 @@ Response CatalogResource::handle(const Request&, const PathVariables&) const {
   for (const Skill& skill : skills_) {
     entries.push_back(builder.object({
         {"name", builder.string(skill.spec.name)},
-        {"description", optional_value(builder, skill.spec.description)},
+        {"description", builder.optionalString(skill.spec.description)},
     }));
   }
   return json_response(builder.object({{"skills", builder.array(entries)}}));
@@ -73,7 +73,7 @@ Response DetailResource::get(const Skill& skill, const PathVariables&) const {
   json::Builder builder;
   return json_response(builder.object({
       {"name", builder.string(skill.spec.name)},
-      {"description", optional_value(builder, skill.spec.description)},
+      {"description", builder.optionalString(skill.spec.description)},
       {"contents", builder.string(path + "/contents")},
       {"download", builder.string(path + "/download")},
   }));
