@@ -6,13 +6,19 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkgconf
   ca-certificates
+  libavro-dev
   libcli11-dev
   libcmark-dev
+  libcmark-gfm-dev
+  libcmark-gfm-extensions-dev
+  libcsv-dev
   libcurl4-openssl-dev
   libgtest-dev
   libgumbo-dev
+  libkainjow-mustache-dev
   libmozjs-102-dev
   libpcre2-dev
+  libprotobuf-dev
   libspdlog-dev
   liburiparser-dev
   libutf8proc-dev

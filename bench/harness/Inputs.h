@@ -21,6 +21,16 @@ Files write_small_files(const std::string& extension,
 
 enum class Layout { IndentedJson, MinifiedJson, Yaml };
 
+/// One form of an input, with its targets.
+struct Variant {
+  std::string label;
+  /// Of the format.
+  std::string name;
+  Layout layout;
+  double timeRatio;
+  double memoryRatio;
+};
+
 /// A valid OpenAPI 3.0 description of at least that size, the same in every run. Resource n has the
 /// path "/stations-n/{id}" and the schema "Station<n>"; its operations lack a description when n is
 /// a multiple of 3, and have an id in snake case when it is one of 5.

@@ -5,14 +5,6 @@
 namespace bench {
 namespace {
 
-struct Format {
-  std::string label;
-  std::string name;
-  Layout layout;
-  double timeRatio;
-  double memoryRatio;
-};
-
 Command validate(const Files& files) {
   const std::string schema = VOSTRELA_SOURCE_DIR "/bench/jsonschema/api.schema.json";
   return lint({"-v", "json-schema", "--schema", schema}, files);
@@ -28,7 +20,7 @@ void require_a_deep_fault_to_be_found() {
           "the report of a faulty description");
 }
 
-void measure_large_file(const Format& format) {
+void measure_large_file(const Variant& format) {
   const auto file = write_file("large." + format.name, openapi_text(format.layout, kLargeSize));
   const Run first = run(validate({file}));
   require(first.status == 0, "the report of " + file);
@@ -37,7 +29,7 @@ void measure_large_file(const Format& format) {
   judge_memory(scenario, first, file, format.memoryRatio);
 }
 
-void measure_small_files(const Format& format) {
+void measure_small_files(const Variant& format) {
   const std::string text = openapi_text(format.layout, 1);
   const Files files = write_small_files("." + format.name, [&](int) { return text; });
   require(run(validate(files)).status == 0, "the report of the small files");
@@ -48,12 +40,12 @@ void measure_small_files(const Format& format) {
 }  // namespace
 
 void measure() {
-  const Format indented{"JSON", "json", Layout::IndentedJson, 3.5, 4};
-  const Format minified{"minified JSON", "json", Layout::MinifiedJson, 3.5, 4};
-  const Format yaml{"YAML", "yaml", Layout::Yaml, 1.9, 5};
+  const Variant indented{"JSON", "json", Layout::IndentedJson, 3.5, 4};
+  const Variant minified{"minified JSON", "json", Layout::MinifiedJson, 3.5, 4};
+  const Variant yaml{"YAML", "yaml", Layout::Yaml, 1.9, 5};
   require_a_deep_fault_to_be_found();
-  for (const Format& format : {indented, minified, yaml}) measure_large_file(format);
-  for (const Format& format : {indented, yaml}) measure_small_files(format);
+  for (const Variant& format : {indented, minified, yaml}) measure_large_file(format);
+  for (const Variant& format : {indented, yaml}) measure_small_files(format);
 }
 
 }  // namespace bench

@@ -10,14 +10,6 @@ namespace {
 
 using Counts = std::map<std::string, std::size_t>;
 
-struct Format {
-  std::string label;
-  std::string name;
-  Layout layout;
-  double timeRatio;
-  double memoryRatio;
-};
-
 Command lint_with_rules(const Files& files) {
   constexpr const char* kRules = VOSTRELA_SOURCE_DIR "/bench/ruleset/openapi-rules.yml";
   return lint({"-v", "ruleset", "-f", "json", "-r", kRules}, files);
@@ -44,7 +36,7 @@ void require_findings(std::size_t resources, std::size_t files) {
   require(found == expected, "the findings of the rules");
 }
 
-void measure_large_file(const Format& format) {
+void measure_large_file(const Variant& format) {
   const std::string file = "large." + format.name;
   const std::size_t resources = [&] {
     const std::string text = openapi_text(format.layout, kLargeSize);
@@ -59,7 +51,7 @@ void measure_large_file(const Format& format) {
   judge_memory(scenario, first, file, format.memoryRatio);
 }
 
-void measure_small_files(const Format& format) {
+void measure_small_files(const Variant& format) {
   const std::string text = openapi_text(format.layout, 1000);
   const Files files = write_small_files("." + format.name, [&](int) { return text; });
   const Command command = lint_with_rules(files);
@@ -71,11 +63,11 @@ void measure_small_files(const Format& format) {
 }  // namespace
 
 void measure() {
-  const Format indented{"JSON", "json", Layout::IndentedJson, 6, 5};
-  const Format minified{"minified JSON", "json", Layout::MinifiedJson, 6, 5};
-  const Format yaml{"YAML", "yaml", Layout::Yaml, 3.5, 6};
-  for (const Format& format : {indented, minified, yaml}) measure_large_file(format);
-  for (const Format& format : {indented, yaml}) measure_small_files(format);
+  const Variant indented{"JSON", "json", Layout::IndentedJson, 6, 5};
+  const Variant minified{"minified JSON", "json", Layout::MinifiedJson, 6, 5};
+  const Variant yaml{"YAML", "yaml", Layout::Yaml, 3.5, 6};
+  for (const Variant& format : {indented, minified, yaml}) measure_large_file(format);
+  for (const Variant& format : {indented, yaml}) measure_small_files(format);
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "cli/ConfigOption.h"
 #include "cli/ExitException.h"
 #include "core/AgentFormatter.h"
 #include "core/JsonFormatter.h"
@@ -42,10 +43,7 @@ core::LinterConfig LintCommand::buildConfigFromFlags() const {
 }
 
 std::optional<core::Linter> LintCommand::buildLinter(std::ostream& err) const {
-  if (config && !io::file_exists(*config)) {
-    err << "Error: config file not found: " << *config << '\n';
-    return std::nullopt;
-  }
+  if (!check_config_option(config, err)) return std::nullopt;
   return core::Linter::Builder(config ? core::LinterConfig::load(*config) : buildConfigFromFlags())
       .build();
 }

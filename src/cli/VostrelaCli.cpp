@@ -6,6 +6,7 @@
 
 #include "cli/ExitException.h"
 #include "cli/LintCommand.h"
+#include "cli/ServeCommand.h"
 #include "spi/Resources.h"
 #include "text/Unicode.h"
 
@@ -16,6 +17,18 @@ CLI::App& with_standard_options(CLI::App& command, const std::string& version = 
   command.set_help_flag("-h,--help", "Show this help message and exit.");
   command.set_version_flag("-V,--version", version, "Print version information and exit.");
   return command;
+}
+
+void add_value(CLI::App& command, const char* names, const char* label, auto& field,
+               const char* help) {
+  command
+      .add_option_function<std::string>(
+          names, [&field](const std::string& value) { field = value; }, help)
+      ->option_text(label);
+}
+
+void add_config_option(CLI::App& command, std::optional<std::string>& config) {
+  add_value(command, "-c,--config", "<config>", config, "Path to .vostrela.yml config file");
 }
 
 void add_lint_command(CLI::App& root, std::ostream& out, std::ostream& err) {
@@ -41,13 +54,7 @@ void add_lint_command(CLI::App& root, std::ostream& out, std::ostream& err) {
       ->take_all()
       ->option_text("...");
 
-  const auto add_value = [&](const char* names, const char* label, auto& field, const char* help) {
-    command
-        .add_option_function<std::string>(
-            names, [&field](const std::string& value) { field = value; }, help)
-        ->option_text(label);
-  };
-  add_value("-f,--format", "<format>", lint->format,
+  add_value(command, "-f,--format", "<format>", lint->format,
             "Output format: text, json, sarif, agent (default: text)");
   command.add_option("-v,--validators", "Comma-separated list of validators to enable")
       ->option_text("<validators>")
@@ -55,18 +62,21 @@ void add_lint_command(CLI::App& root, std::ostream& out, std::ostream& err) {
       ->each([lint](const std::string& list) {
         for (const auto name : text::split(list, ',')) lint->validators.emplace_back(name);
       });
-  add_value("-r,--ruleset", "<ruleset>", lint->ruleset, "Path to custom ruleset file");
-  add_value("-s,--schema", "<schema>", lint->schema, "Path to custom schema file");
-  add_value("--default-schema-validator", "<defaultSchemaValidator>", lint->defaultSchemaValidator,
+  add_value(command, "-r,--ruleset", "<ruleset>", lint->ruleset, "Path to custom ruleset file");
+  add_value(command, "-s,--schema", "<schema>", lint->schema, "Path to custom schema file");
+  add_value(command, "--default-schema-validator", "<defaultSchemaValidator>",
+            lint->defaultSchemaValidator,
             "Default schema-model validator when the document does not declare a $schema "
             "(json-schema or json-structure, default: json-schema)");
-  add_value("-c,--config", "<config>", lint->config, "Path to .vostrela.yml config file");
+  add_config_option(command, lint->config);
 }
 
-void add_serve_command(CLI::App& root) {
-  with_standard_options(
-      *root.add_subcommand("serve", "Start an MCP server exposing Vostrela linting tools"))
-      .callback([] { throw errors::RuntimeError("the MCP server is not available yet"); });
+void add_serve_command(CLI::App& root, std::ostream& err) {
+  CLI::App& command = with_standard_options(
+      *root.add_subcommand("serve", "Start an MCP server exposing Vostrela linting tools"));
+  const auto serve = std::make_shared<ServeCommand>();
+  command.callback([serve, &err] { serve->run(err); });
+  add_config_option(command, serve->config);
 }
 
 // CLI11 wants the arguments reversed. It also reads "-f=json" as the value "=json", and lets
@@ -92,15 +102,8 @@ std::vector<std::string> for_parser(const std::vector<std::string>& arguments) {
 }  // namespace
 
 std::string VostrelaCli::VersionProvider::getVersion() {
-  const auto properties = spi::find_resource("version.properties");
-  if (!properties) return "vostrela (version unknown)";
-  for (const std::string_view line : text::split(*properties, '\n')) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string_view::npos && text::trim(line.substr(0, equals)) == "version") {
-      return "vostrela " + std::string(text::trim(line.substr(equals + 1)));
-    }
-  }
-  return "vostrela unknown";
+  if (!spi::find_resource("version.properties")) return "vostrela (version unknown)";
+  return "vostrela " + std::string(spi::product_version().value_or("unknown"));
 }
 
 int VostrelaCli::execute(const std::vector<std::string>& arguments) const {
@@ -130,7 +133,7 @@ std::unique_ptr<CLI::App> VostrelaCli::buildCommandLine() const {
     return std::string(misuse.what()) + '\n' + command->help();
   });
   add_lint_command(*root, out_, err_);
-  add_serve_command(*root);
+  add_serve_command(*root, err_);
   root->require_subcommand(0, 1);
   return root;
 }

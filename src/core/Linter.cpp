@@ -23,9 +23,7 @@ spi::Diagnostics Linter::lint(const spi::Document& document) const {
   return all;
 }
 
-Linter Linter::Builder::build() const {
-  return {buildValidatorList(discoverFactories()), config_.failFast};
-}
+Linter Linter::Builder::build() const { return buildFrom(discoverFactories()); }
 
 FactoryMap Linter::Builder::discoverFactories() {
   FactoryMap factories;
@@ -35,28 +33,31 @@ FactoryMap Linter::Builder::discoverFactories() {
   return factories;
 }
 
-Linter::Validators Linter::Builder::buildValidatorList(const FactoryMap& factories) const {
+Linter Linter::Builder::buildFrom(const FactoryMap& factories) const {
   const bool run_all = config_.validators.empty();
   const bool schema_model_mode = run_all && hasSchemaModelConfig();
   bool schema_model_added = false;
 
   Validators validators;
+  std::vector<std::string> names;
   for (const std::string& name : run_all ? factories.names() : config_.validators) {
     if (name == kSchemaModel ||
         (schema_model_mode && SchemaModelValidator::isSchemaValidatorName(name))) {
       if (std::exchange(schema_model_added, true)) continue;
       if (auto validator = SchemaModelValidator::create(factories, config_)) {
         validators.push_back(std::move(validator));
+        names.emplace_back(kSchemaModel);
       }
     } else if (const spi::ValidatorFactory* factory = factories.find(name)) {
       if (auto validator = createValidator(*factory, config_.configOf(name), run_all,
                                            config_.validatorConfigs.contains(name))) {
         validators.push_back(wrapWithFormatGate(std::move(validator), factory->supportedFormats()));
+        names.push_back(name);
       }
     }
   }
   validators.insert(validators.end(), additional_.begin(), additional_.end());
-  return validators;
+  return {std::move(validators), config_.failFast, std::move(names)};
 }
 
 std::unique_ptr<spi::Validator> Linter::Builder::createValidator(

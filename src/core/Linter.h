@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,18 +17,21 @@ class Linter {
   using Validators = std::vector<std::shared_ptr<const spi::Validator>>;
   class Builder;
 
-  Linter(Validators validators, bool fail_fast)
-      : validators_(std::move(validators)), failFast_(fail_fast) {}
+  Linter(Validators validators, bool fail_fast, std::vector<std::string> names = {})
+      : validators_(std::move(validators)), failFast_(fail_fast), names_(std::move(names)) {}
 
   /// The document's findings, deduplicated and sorted.
   spi::Diagnostics lint(const spi::Document& document) const;
 
   const Validators& validators() const { return validators_; }
   bool failFast() const { return failFast_; }
+  /// Of the validators that the configuration selected, in run order.
+  const std::vector<std::string>& names() const { return names_; }
 
  private:
   Validators validators_;
   bool failFast_;
+  std::vector<std::string> names_;
 };
 
 /// Makes the linter that a configuration describes.
@@ -41,9 +45,12 @@ class Linter::Builder {
   Linter build() const;
 
   static FactoryMap discoverFactories();
-  Validators buildValidatorList(const FactoryMap& factories) const;
+  Validators buildValidatorList(const FactoryMap& factories) const {
+    return buildFrom(factories).validators();
+  }
 
  private:
+  Linter buildFrom(const FactoryMap& factories) const;
   static std::unique_ptr<spi::Validator> createValidator(const spi::ValidatorFactory& factory,
                                                          const spi::ValidatorConfig& config,
                                                          bool run_all, bool has_properties);

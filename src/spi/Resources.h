@@ -18,4 +18,10 @@ std::span<const Resource> resource_table();
 /// The content of a resource by its path below resources/; a leading "/" is optional.
 std::optional<std::string_view> find_resource(std::string_view name);
 
+/// The same for one that the program cannot do without. Throws RuntimeError.
+std::string_view require_resource(std::string_view name);
+
+/// The "version" of version.properties.
+std::optional<std::string_view> product_version();
+
 }  // namespace vostrela::spi

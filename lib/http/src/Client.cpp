@@ -129,6 +129,10 @@ class Exchange {
     set(CURLOPT_WRITEFUNCTION, receive<&Exchange::onBody>);
     set(CURLOPT_WRITEDATA, this);
     if (!request_.discardBody) set(CURLOPT_ACCEPT_ENCODING, "");
+    if (request_.connectTo) {
+      route_ = owned(curl().curl_slist_append(nullptr, ("::" + *request_.connectTo).c_str()));
+      set(CURLOPT_CONNECT_TO, route_.get());
+    }
     if (request_.digest) {
       set(CURLOPT_HTTPAUTH, CURLAUTH_DIGEST);
       set(CURLOPT_USERNAME, request_.digest->username.c_str());
@@ -193,6 +197,7 @@ class Exchange {
   CURL* handle_;
   const Request& request_;
   Owned<curl_slist> headers_;
+  Owned<curl_slist> route_;
   Response response_;
   std::size_t headerBytes_ = 0;
   bool hungUp_ = false;
@@ -239,6 +244,13 @@ std::optional<Request> follow(const Request& request, const Response& response) 
 }
 
 }  // namespace
+
+std::optional<std::string> host_of(const std::string& url) {
+  const auto origin = origin_of(url);
+  if (!origin) return std::nullopt;
+  const std::size_t start = origin->find("://") + 3;
+  return origin->substr(start, origin->rfind(':') - start);
+}
 
 /// Idle libcurl handles, each with its open connections.
 class Client::Pool {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "errors/Errors.h"
+#include "io/FileWatch.h"
 #include "memory/Pages.h"
 #include "text/Utf8.h"
 
@@ -60,16 +61,19 @@ class InputFile {
 }  // namespace
 
 bool file_exists(const std::string& path) {
+  FileWatch::note(path);
   struct stat status;
   return is_valid_path(path) && ::stat(path.c_str(), &status) == 0;
 }
 
 bool is_regular_file(const std::string& path) {
+  FileWatch::note(path);
   struct stat status;
   return is_valid_path(path) && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::string read_file(const std::string& path) {
+  FileWatch::note(path);
   InputFile file(path);
   const std::size_t expected = file.sizeHint();
   check_size(expected);

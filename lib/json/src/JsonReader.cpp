@@ -11,6 +11,7 @@
 #include "json/Nesting.h"
 #include "json/Readers.h"
 #include "json/Tokens.h"
+#include "text/TextCursor.h"
 
 namespace json {
 namespace {
@@ -42,7 +43,7 @@ template <class Sink>
 class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonParser<Sink>> {
  public:
   JsonParser(const std::string& text, Sink& sink)
-      : tokens_(text), stream_(text, tokens_), sink_(sink) {}
+      : text_(text), tokens_(text), stream_(text, tokens_), sink_(sink) {}
 
   /// Reads the next top-level value. False when there is none or the sink ended the scan.
   bool parseValue() {
@@ -51,6 +52,11 @@ class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonPa
     if (result.Code() == rapidjson::kParseErrorTermination) return false;
     if (result.IsError()) fail(rapidjson::GetParseError_En(result.Code()), result.Offset());
     return true;
+  }
+
+  void requireEnd() {
+    if (!tokens_.onlySpaceFollows(stream_.src_))
+      fail("There is text after the value.", stream_.Tell());
   }
 
   bool Null() { return sink_.literal(Value::null(), offset()); }
@@ -71,8 +77,9 @@ class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonPa
   bool EndArray(rapidjson::SizeType) { return end(TokenKind::EndArray); }
 
  private:
-  [[noreturn]] static void fail(const std::string& problem, std::size_t offset) {
-    throw ParseError("byte " + std::to_string(offset) + ": " + problem);
+  [[noreturn]] void fail(const std::string& problem, std::size_t offset) const {
+    const text::Position position = text::TextCursor(text_).advanceTo(offset);
+    throw ParseError(position.line + 1, position.column + 1, problem);
   }
 
   std::size_t offset() const { return tokens_.offset(); }
@@ -95,6 +102,7 @@ class JsonParser : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonPa
   }
 
   rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator> reader_;
+  std::string_view text_;
   JsonTokens tokens_;
   JsonStream stream_;
   Sink& sink_;
@@ -159,6 +167,15 @@ Tree read_json(const std::shared_ptr<const std::string>& text) {
 
 Tree read_json(std::string text) {
   return read_json(std::make_shared<const std::string>(std::move(text)));
+}
+
+Tree read_whole_json(std::string text) {
+  const auto shared = std::make_shared<const std::string>(std::move(text));
+  TreeSink sink{Assembler(shared)};
+  JsonParser parser(*shared, sink);
+  parser.parseValue();
+  parser.requireEnd();
+  return sink.assembler.finish();
 }
 
 void scan_json(const std::string& text, TokenHandler& handler) {

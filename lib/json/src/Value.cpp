@@ -1,12 +1,19 @@
 #include "json/Value.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "MemberIndex.h"
 #include "Numbers.h"
 
 namespace json {
+
+Value Value::single(float value) {
+  if (!std::isfinite(value)) return decimal(value);
+  char digits[32];
+  return decimal(parse_double({digits, std::to_chars(digits, std::end(digits), value).ptr}));
+}
 
 double Value::asDouble() const {
   switch (kind_) {

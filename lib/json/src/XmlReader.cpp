@@ -204,8 +204,9 @@ class XmlReader {
       const bool loses_text =
           error->code == XML_WAR_UNDECLARED_ENTITY && error->level == XML_ERR_ERROR;
       if (error->level != XML_ERR_FATAL && !loses_text) return;
-      throw ParseError("line " + std::to_string(error->line) + ": " +
-                       std::string(text::trim(error->message != nullptr ? error->message : "")));
+      const int column = error->int2;
+      throw ParseError(error->line, column,
+                       text::trim(error->message != nullptr ? error->message : ""));
     });
   }
 

@@ -21,8 +21,7 @@ std::string_view view(const yaml_char_t* text) {
 }
 
 [[noreturn]] void fail(std::string_view problem, const yaml_mark_t& mark) {
-  throw ParseError("line " + std::to_string(mark.line + 1) + ", column " +
-                   std::to_string(mark.column + 1) + ": " + std::string(problem));
+  throw ParseError(mark.line + 1, mark.column + 1, problem);
 }
 
 std::string_view skip_space_and_comments(std::string_view text) {

@@ -23,6 +23,9 @@ struct Request {
   std::optional<std::string> body{};
   /// Answers a Digest challenge (RFC 7616).
   std::optional<Credentials> digest{};
+  /// The "host:port" to connect to in place of the URL's, also after a redirect. The URL's host is
+  /// still the one that the request names and that a certificate must match.
+  std::optional<std::string> connectTo{};
   /// Of the answer, after decompression.
   std::size_t maxBodySize = std::size_t{16} << 20;
   /// Hangs up once the status and the headers are there.
@@ -40,6 +43,9 @@ class BodyTooLargeError : public errors::IoError {
   explicit BodyTooLargeError(std::size_t limit)
       : IoError("The response is larger than " + std::to_string(limit) + " bytes") {}
 };
+
+/// The host of an absolute http or https URL, in lower case; nothing for any other text.
+std::optional<std::string> host_of(const std::string& url);
 
 /// An HTTP and HTTPS client for any number of threads, which keeps connections for reuse. It uses
 /// no proxy, and libcurl is opened with the first request.

@@ -31,10 +31,10 @@ class Builder {
   Value object(std::span<const Member> members) { return makeObject(members, true); }
   Value object(std::initializer_list<Member> members) { return object(std::span(members)); }
 
-  /// The same as `string` and `object` without copies, for texts and names that are literals or
-  /// belong to the one owner that the tree was told to keep alive.
+  /// Makes the tree keep alive the one owner of the texts that it borrows.
   void retain(std::shared_ptr<const void> owner);
-  static Value borrowedString(std::string_view text) { return keptString(text); }
+
+  /// The same as `object` without copies, for names that are literals or belong to that owner.
   Value objectWithBorrowedNames(std::span<const Member> members) {
     return makeObject(members, false);
   }

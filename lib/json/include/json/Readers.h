@@ -21,6 +21,9 @@ Tree read_json(std::string text);
 /// The same for text that others need too: the tree shares it instead of copying its strings.
 Tree read_json(const std::shared_ptr<const std::string>& text);
 
+/// The same for a message, in which nothing may follow the value.
+Tree read_whole_json(std::string text);
+
 /// The first document of a YAML 1.1 stream; the missing value when there is none. An alias stands
 /// for its anchor's value, keys are texts and "<<" is an ordinary key.
 Tree read_yaml(std::string_view text);

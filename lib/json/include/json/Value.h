@@ -34,6 +34,8 @@ class Value {
   static constexpr Value boolean(bool value) { return {Kind::Boolean, {.integer = value}}; }
   static constexpr Value integer(std::int64_t value) { return {Kind::Integer, {.integer = value}}; }
   static constexpr Value decimal(double value) { return {Kind::Double, {.decimal = value}}; }
+  /// The double with the float's shortest digits, so that 0.1f stays 0.1.
+  static Value single(float value);
   /// A string that is valid only as long as `text` is, such as a member's name.
   static constexpr Value borrowed(std::string_view text) {
     return {Kind::String, {.characters = text.data()}, text.size()};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "io/Files.h"
+
+namespace vostrela::cli {
+
+/// False, after writing an error line, when "--config" names no file.
+inline bool check_config_option(const std::optional<std::string>& config, std::ostream& err) {
+  if (!config || io::file_exists(*config)) return true;
+  err << "Error: config file not found: " << *config << '\n';
+  return false;
+}
+
+}  // namespace vostrela::cli

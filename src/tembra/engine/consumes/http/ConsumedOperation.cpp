@@ -1,0 +1,138 @@
+#include "tembra/engine/consumes/http/ConsumedOperation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "json/Builder.h"
+#include "json/Writer.h"
+#include "tembra/engine/Adapter.h"
+#include "tembra/engine/util/Mustache.h"
+#include "tembra/engine/util/Resolver.h"
+#include "text/Unicode.h"
+#include "text/Url.h"
+
+namespace tembra::engine {
+namespace {
+
+using errors::InvalidArgumentError;
+using Parameter = spec::InputParameterSpec;
+
+bool takes_body(std::string_view method) {
+  return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+std::optional<Converter> converter_for(const spec::HttpClientOperationSpec& operation) {
+  const std::string name = operation.format.value_or("json");
+  if (text::equals_ignoring_case(name, "binary")) return std::nullopt;
+  const auto format = fromDisplay(name);
+  if (!format) throw InvalidArgumentError("Unknown format: " + name);
+  return Converter(*format, {operation.schema, operation.message, operation.selector});
+}
+
+// Encoding does not help against these three: they would name another resource.
+std::string path_segment(const std::string& name, json::Value value) {
+  std::string segment = mustache::text_of(value);
+  if (segment.empty() || segment == "." || segment == "..") {
+    throw InvalidArgumentError("Path parameter " + name + " must not be empty, '.' or '..'");
+  }
+  return segment;
+}
+
+void add_to_query(std::string& url, const std::string& name, json::Value value) {
+  for (const json::Value each : value.isArray() ? value.elements() : std::span(&value, 1)) {
+    add_query_parameter(url, name, mustache::text_of(each));
+  }
+}
+
+}  // namespace
+
+void add_query_parameter(std::string& url, std::string_view name, std::string_view value) {
+  url += url.find('?') == std::string::npos ? '?' : '&';
+  url += text::percent_encode(name) + '=' + text::percent_encode(value);
+}
+
+ConsumedOperation::ConsumedOperation(const spec::HttpClientSpec& client,
+                                     const spec::HttpClientResourceSpec& resource,
+                                     const spec::HttpClientOperationSpec& operation)
+    : name_(client.namespaceName + '/' + resource.name + '/' + operation.name),
+      method_(operation.method),
+      path_(Adapter::toUriTemplate(resource.path)),
+      converter_(converter_for(operation)) {
+  for (const std::string& name : path_.names()) {
+    Parameter implied;
+    implied.name = name;
+    addParameter(implied);
+  }
+  for (const Parameter& parameter : client.inputParameters) addParameter(parameter);
+  for (const Parameter& parameter : operation.inputParameters) addParameter(parameter);
+}
+
+void ConsumedOperation::addParameter(Parameter parameter) {
+  Resolver::checkTemplates(parameter.value.root());
+  if (std::ranges::count(path_.names(), parameter.name) > 0) {
+    if (parameter.in.value_or("path") != "path") {
+      throw InvalidArgumentError("Parameter " + parameter.name + " belongs in the path");
+    }
+    parameter.in = "path";
+    parameter.required = true;
+  } else if (!parameter.in) {
+    parameter.in = takes_body(method_) ? "body" : "query";
+  }
+  if (parameter.in == "header") http::check_header({parameter.name, ""});
+  std::erase_if(parameters_, [&](const Parameter& other) { return other.name == parameter.name; });
+  parameters_.push_back(std::move(parameter));
+}
+
+void ConsumedOperation::checkNames(json::Value given) const {
+  for (const json::Member& member : given.members()) {
+    const auto known = std::ranges::find(parameters_, member.name, &Parameter::name);
+    const bool has_place = known != parameters_.end() &&
+                           (known->in != "path" || std::ranges::count(path_.names(), known->name));
+    if (!has_place) throw InvalidArgumentError("Unknown parameter: " + std::string(member.name));
+  }
+  for (const Parameter& parameter : parameters_) {
+    const bool has_value =
+        !given[parameter.name].isMissing() || !parameter.value.root().isMissing();
+    if (parameter.required && !has_value) {
+      throw InvalidArgumentError("Missing required parameter: " + parameter.name);
+    }
+  }
+}
+
+http::Request ConsumedOperation::resolveInputParametersToRequest(const std::string& base_uri,
+                                                                 json::Value given,
+                                                                 json::Value variables) const {
+  json::Builder builder;
+  std::vector<json::Tree> defaults;
+  std::vector<json::Member> members;
+  for (const Parameter& parameter : parameters_) {
+    json::Value value = given[parameter.name];
+    if (value.isMissing() && !parameter.value.root().isMissing()) {
+      value =
+          defaults.emplace_back(Resolver::resolveValue(parameter.value.root(), variables)).root();
+    }
+    if (value.isNull() && parameter.in != "body") value = {};
+    if (value.isMissing() && parameter.required) {
+      throw InvalidArgumentError("Missing required parameter: " + parameter.name);
+    }
+    members.push_back({parameter.name, value});
+  }
+  const json::Value values = builder.object(members);
+
+  const auto segment = [&](const std::string& name) { return path_segment(name, values[name]); };
+  http::Request request{.method = method_, .url = base_uri + path_.expand(segment)};
+  std::vector<json::Member> body;
+  for (const Parameter& parameter : parameters_) {
+    const json::Value value = values[parameter.name];
+    if (parameter.in == "body") body.push_back({parameter.name, value});
+    if (value.isMissing()) continue;
+    if (parameter.in == "query") add_to_query(request.url, parameter.name, value);
+    if (parameter.in == "header") {
+      http::check_header(request.headers.emplace_back(parameter.name, mustache::text_of(value)));
+    }
+  }
+  if (!body.empty()) request.body = json::write_compact(builder.object(body));
+  return request;
+}
+
+}  // namespace tembra::engine

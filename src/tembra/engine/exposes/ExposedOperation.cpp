@@ -1,0 +1,49 @@
+#include "tembra/engine/exposes/ExposedOperation.h"
+
+#include "errors/Errors.h"
+#include "tembra/Capability.h"
+
+namespace tembra::engine {
+
+ExposedOperation::ExposedOperation(const Capability& capability, const spec::ServerSpec& server,
+                                   const spec::ServerCallSpec& call)
+    : capability_(capability),
+      server_(server),
+      call_(call),
+      parameters_(call.inputParameters),
+      stepExecutor_(capability, call),
+      maxBinaryBytes_(BinarySize::parseOrDefault(server.maxBinarySize)) {}
+
+StepOutput ExposedOperation::run(json::Value arguments) const {
+  const auto started_at = std::chrono::system_clock::now();
+  const auto began = std::chrono::steady_clock::now();
+  StepExecutionContext context(arguments);
+  context.maxBinaryBytes = maxBinaryBytes_;
+  const auto report = [&](Outcome outcome) {
+    const OperationRecord record{
+        .exposeNamespace = server_.namespaceName,
+        .name = call_.name,
+        .startedAt = started_at,
+        .duration = std::chrono::steady_clock::now() - began,
+        .outcome = outcome,
+        .steps = context.records,
+    };
+    for (OperationObserver* observer : capability_.getObservers()) observer->onOperation(record);
+  };
+
+  StepOutput output;
+  try {
+    parameters_.check(arguments);
+    output = stepExecutor_.execute(context);
+  } catch (const errors::InvalidArgumentError&) {
+    report(Outcome::Refused);
+    throw;
+  } catch (...) {
+    report(Outcome::Failed);
+    throw;
+  }
+  report(Outcome::Succeeded);
+  return output;
+}
+
+}  // namespace tembra::engine

@@ -1,0 +1,143 @@
+#include "tembra/engine/exposes/mcp/ResourceHandler.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "errors/Errors.h"
+#include "io/Files.h"
+#include "tembra/engine/util/MediaTypes.h"
+#include "text/Base64.h"
+#include "text/Unicode.h"
+#include "text/Url.h"
+#include "text/Utf8.h"
+
+namespace tembra::engine {
+namespace {
+
+using Spec = spec::McpServerResourceSpec;
+
+ResourceHandler::Entry entry_of(const Spec& spec) {
+  const auto name = spec.name.empty() ? std::nullopt : std::optional(spec.name);
+  return {spec.uri, name, spec.label, spec.description, spec.mimeType};
+}
+
+std::string files_prefix(const Spec& spec) {
+  return spec.uri.ends_with('/') ? spec.uri : spec.uri + '/';
+}
+
+std::string encode_path(std::string_view path) {
+  std::vector<std::string> segments;
+  for (const auto segment : text::split(path, '/')) {
+    segments.push_back(text::percent_encode(segment));
+  }
+  return text::join(segments, "/");
+}
+
+std::optional<std::string> mime_type_of(const Spec& spec, std::string_view file_name) {
+  return spec.mimeType ? spec.mimeType : std::optional<std::string>(probeMimeType(file_name));
+}
+
+}  // namespace
+
+ResourceHandler::ResourceHandler(const Capability& capability, const spec::McpServerSpec& server) {
+  for (const Spec& spec : server.resources) {
+    resources_.push_back({spec, UriTemplate(spec.uri),
+                          std::optional<ServedDirectory>(spec.location),
+                          ExposedOperation(capability, server, spec)});
+    for (const std::string& name : resources_.back().uri.names()) {
+      if (!spec.text &&
+          std::ranges::count(spec.inputParameters, name, &spec::InputParameterSpec::name) == 0) {
+        throw errors::InvalidArgumentError("Resource " + spec.uri + " has no input parameter " +
+                                           name);
+      }
+    }
+  }
+}
+
+std::vector<ResourceHandler::Entry> ResourceHandler::listAll() const {
+  std::vector<Entry> entries;
+  for (const Resource& resource : resources_) {
+    if (resource.directory) {
+      listStaticFiles(resource, entries);
+    } else if (!resource.spec.isTemplate()) {
+      entries.push_back(entry_of(resource.spec));
+    }
+  }
+  return entries;
+}
+
+std::vector<ResourceHandler::Entry> ResourceHandler::listTemplates() const {
+  std::vector<Entry> entries;
+  for (const Resource& resource : resources_) {
+    if (resource.spec.isTemplate()) entries.push_back(entry_of(resource.spec));
+  }
+  return entries;
+}
+
+ResourceHandler::ResourceContent ResourceHandler::read(const std::string& uri) const {
+  // Templates come last, so that none hides a resource that is listed.
+  for (const bool templates : {false, true}) {
+    for (const Resource& resource : resources_) {
+      if (resource.spec.isTemplate() != templates) continue;
+      auto content = resource.directory ? readStatic(resource, uri) : readDynamic(resource, uri);
+      if (content) return std::move(*content);
+    }
+  }
+  throw errors::InvalidArgumentError("Unknown resource URI: " + uri);
+}
+
+void ResourceHandler::listStaticFiles(const Resource& resource, std::vector<Entry>& entries) {
+  const Spec& spec = resource.spec;
+  for (const std::string& name : resource.directory->list()) {
+    entries.push_back({files_prefix(spec) + encode_path(name), name, spec.label, spec.description,
+                       mime_type_of(spec, name)});
+  }
+}
+
+std::optional<ResourceHandler::ResourceContent> ResourceHandler::readStatic(
+    const Resource& resource, const std::string& uri) {
+  const std::string prefix = files_prefix(resource.spec);
+  if (!uri.starts_with(prefix)) return std::nullopt;
+  const auto name = text::percent_decode(uri.substr(prefix.size()));
+  const auto path = name ? resource.directory->resolve(*name) : std::nullopt;
+  if (!path) return std::nullopt;
+
+  if (std::filesystem::file_size(*path) > kMaxStaticFileSize) {
+    throw errors::IoError(*name + " is larger than " + std::to_string(kMaxStaticFileSize) +
+                          " bytes");
+  }
+  std::string bytes = io::read_file(*path);
+  ResourceContent content{uri, mime_type_of(resource.spec, *name)};
+  const bool is_binary =
+      content.mimeType ? isBinaryMime(*content.mimeType) : bytes.find('\0') != std::string::npos;
+  if (is_binary || text::find_invalid_utf8(bytes)) {
+    content.blob = text::base64_encode(bytes);
+  } else {
+    content.text = std::move(bytes);
+  }
+  return content;
+}
+
+std::optional<ResourceHandler::ResourceContent> ResourceHandler::readDynamic(
+    const Resource& resource, const std::string& uri) {
+  const auto variables = resource.uri.match(uri);
+  if (!variables) return std::nullopt;
+  ResourceContent content{uri, resource.spec.mimeType, resource.spec.text};
+  if (content.text) return content;
+
+  json::Builder builder;
+  std::vector<json::Member> arguments;
+  for (const auto& [name, value] : *variables) {
+    arguments.push_back({name, resource.operation.parameters().fromText(builder, name, value)});
+  }
+  const StepOutput output = resource.operation.run(builder.object(arguments));
+  if (output.binary) {
+    if (!content.mimeType) content.mimeType = output.binary->mediaType;
+    content.blob = text::base64_encode(output.binary->bytes);
+  } else {
+    content.text = output.text();
+  }
+  return content;
+}
+
+}  // namespace tembra::engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tembra/spec/SpecNode.h"
+
+namespace tembra::spec {
+
+/// What the entries of "consumes", "exposes", "aggregates" and "binds" have in common. Each either
+/// declares something or imports it from another file.
+struct SectionEntry {
+  std::string namespaceName;
+  std::optional<std::string> description;
+
+  /// As written, not joined to a directory.
+  std::optional<std::string> from;
+  std::optional<std::string> importNamespace;
+  std::optional<std::string> alias;
+
+  bool isImport() const { return from || importNamespace; }
+
+  void readEntry(const SpecNode& node) {
+    namespaceName = node["namespace"].text().value_or("");
+    description = node["description"].text();
+    from = node["from"].text();
+    importNamespace = node["importNamespace"].text();
+    alias = node["alias"].text();
+  }
+};
+
+}  // namespace tembra::spec

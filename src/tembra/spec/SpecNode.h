@@ -1,0 +1,66 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "json/Tree.h"
+
+namespace tembra::spec {
+
+/// A place in a capability document while it is being read. A null member counts as absent, and a
+/// value of the wrong shape is an IoError that names the place.
+class SpecNode {
+ public:
+  /// The root. Paths in the document are taken relative to `directory`.
+  SpecNode(json::Value value, std::string_view directory) : value_(value), directory_(directory) {}
+
+  bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
+
+  SpecNode operator[](std::string_view name) const;
+
+  /// Any scalar, since YAML reads an unquoted password or version as a number.
+  std::optional<std::string> text() const;
+  std::string requiredText() const;
+  std::vector<std::string> texts() const;
+  std::optional<std::string> oneOf(std::initializer_list<std::string_view> choices) const;
+  std::string requiredOneOf(std::initializer_list<std::string_view> choices) const;
+  /// Already joined to the document's directory, so that it stays right in an imported copy.
+  std::optional<std::string> path() const;
+  std::optional<bool> flag() const;
+  std::optional<int> integer(int minimum, int maximum) const;
+  /// Any value, as it stands.
+  json::Tree tree() const;
+  json::Tree mapping() const;
+
+  template <class Read>
+  auto list(Read read) const {
+    std::vector<std::invoke_result_t<Read, const SpecNode&>> items;
+    for (const SpecNode& element : elements()) items.push_back(read(element));
+    return items;
+  }
+
+  /// A list whose entries are told apart by their `name`.
+  template <class Read>
+  auto namedList(Read read) const {
+    requireDistinctNames();
+    return list(read);
+  }
+
+  [[noreturn]] void fail(const std::string& problem) const;
+
+ private:
+  SpecNode child(json::Value value, std::string place) const;
+  std::vector<SpecNode> elements() const;
+  void requireMapping() const;
+  void requireDistinctNames() const;
+
+  json::Value value_;
+  std::string_view directory_;
+  std::string place_ = "$";
+};
+
+}  // namespace tembra::spec

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tembra/spec/aggregates/AggregateSpec.h"
+#include "tembra/spec/consumes/ClientSpec.h"
+#include "tembra/spec/exposes/ServerSpec.h"
+#include "tembra/spec/util/BindingSpec.h"
+
+namespace tembra::spec {
+
+struct InfoSpec {
+  std::optional<std::string> name;
+  std::optional<std::string> label;
+  std::optional<std::string> description;
+  std::optional<std::string> version;
+  std::vector<std::string> tags;
+};
+
+struct CapabilitySpec {
+  std::vector<std::shared_ptr<ClientSpec>> consumes;
+  std::vector<std::shared_ptr<ServerSpec>> exposes;
+  std::vector<std::shared_ptr<AggregateSpec>> aggregates;
+};
+
+/// A capability specification. Copies share the entries of the sections.
+struct TembraSpec {
+  InfoSpec info;
+  /// Its consumers begin with those that the document declares at the top level.
+  CapabilitySpec capability;
+  std::vector<std::shared_ptr<BindingSpec>> binds;
+
+  /// Skips the members it does not know, and takes paths relative to `directory`. Throws IoError.
+  static TembraSpec read(std::string_view yaml, std::string_view directory = "");
+
+  /// The same for a file, with paths relative to it.
+  static TembraSpec load(const std::string& path);
+};
+
+}  // namespace tembra::spec

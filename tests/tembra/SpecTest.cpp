@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "errors/Errors.h"
+#include "support/Helpers.h"
+#include "tembra/spec/TembraSpec.h"
+#include "tembra/spec/consumes/http/HttpClientSpec.h"
+#include "tembra/spec/exposes/control/ControlServerSpec.h"
+#include "tembra/spec/exposes/mcp/McpServerSpec.h"
+#include "tembra/spec/exposes/rest/RestServerSpec.h"
+#include "tembra/spec/exposes/skill/SkillServerSpec.h"
+#include "tembra/spec/scripting/OperationStepScriptSpec.h"
+
+namespace {
+
+using namespace tembra::spec;
+
+template <class Kind>
+const Kind& as(const auto& pointer) {
+  return dynamic_cast<const Kind&>(*pointer);
+}
+
+TEST(SpecTest, TypesSelectTheKinds) {
+  const TembraSpec spec = TembraSpec::read(R"(
+unknown: [member]
+binds: [{namespace: env, keys: [TOKEN], file: secrets.yml}]
+consumes: [{type: grpc, namespace: first}]
+capability:
+  consumes:
+    - {type: http, namespace: store, baseUri: "http://x", tunnel: {type: ziti},
+       authentication: {type: basic, username: me, password: 1234}}
+    - {from: billing.yml, importNamespace: invoices, alias: bills}
+  exposes:
+    - type: rest
+      port: 8080
+      authentication: {type: oauth2, audience: pets}
+      resources:
+        - path: /pets
+          operations: [{steps: [{type: script, name: card, language: js, source: x}]}]
+    - {type: mcp, tools: [{name: t, hints: {destructive: false}}]}
+    - {type: skill, port: 1, skills: [{name: s, location: /skills/s}]}
+    - {type: control, port: 2, observability: {traces: {bufferSize: 5}}}
+)",
+                                           "base");
+  EXPECT_EQ(spec.binds.at(0)->file, "base/secrets.yml");
+
+  const auto& consumes = spec.capability.consumes;
+  ASSERT_EQ(consumes.size(), 3U);
+  EXPECT_EQ(consumes[0]->type, "grpc");
+  const auto store = consumes[1]->clone();
+  EXPECT_EQ(store->namespaceName, "store");
+  EXPECT_EQ(as<HttpClientSpec>(store).tunnel->getType(), "ziti");
+  EXPECT_EQ(as<BasicAuthenticationSpec>(as<HttpClientSpec>(store).authentication).password, "1234");
+  EXPECT_TRUE(consumes[2]->isImport());
+
+  const auto& exposes = spec.capability.exposes;
+  ASSERT_EQ(exposes.size(), 4U);
+  const auto& rest = as<RestServerSpec>(exposes[0]);
+  EXPECT_EQ(rest.address, "127.0.0.1");
+  EXPECT_EQ(as<OAuth2AuthenticationSpec>(rest.authentication).audience, "pets");
+  const auto& operation = rest.resources.at(0).operations.at(0);
+  EXPECT_EQ(as<OperationStepScriptSpec>(operation.steps.at(0)).type, "script");
+  McpToolHintsSpec hints;
+  hints.setDestructive(false);
+  EXPECT_EQ(as<McpServerSpec>(exposes[1]).tools.at(0).hints, hints);
+  EXPECT_EQ(as<SkillServerSpec>(exposes[2]).skills.at(0).location, "/skills/s");
+  EXPECT_EQ(as<ControlServerSpec>(exposes[3]).observability.traces.getBufferSize(), 5);
+}
+
+TEST(SpecTest, ReadingErrorsNameThePlace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "The capability specification is empty"},
+      {"[]", "$ must be a mapping"},
+      {"info: {name: [a]}", "$.info.name must be a text"},
+      {"capability: {exposes: {}}", "$.capability.exposes must be a list"},
+      {"consumes: [{namespace: a}]", "$.consumes[0].type is required"},
+      {"consumes: [{type: http, baseUri: x, authentication: {type: OAuth2}}]",
+       "$.consumes[0].authentication.type must be one of apikey, basic, bearer, digest, oauth2, "
+       "not 'OAuth2'"},
+      {"consumes: [{type: http, baseUri: x, resources: [{name: r, path: '/a?b'}]}]",
+       "$.consumes[0].resources[0].path must begin with \"/\" and have no query string"},
+      {"exposes: [{type: rest}]", "$.exposes[0].port is required"},
+      {"exposes: [{type: mcp, authentication: {type: bearer}}]", "$.exposes[0].port is required"},
+      {"exposes: [{type: rest, port: 65536}]",
+       "$.exposes[0].port must be a whole number from 0 to 65535"},
+      {"exposes: [{type: mcp, tools: [{name: a}, {name: a}]}]",
+       "$.exposes[0].tools has two entries named 'a'"},
+      {"exposes: [{type: mcp, tools: [{name: a, hints: {readOnly: 1}}]}]",
+       "$.exposes[0].tools[0].hints.readOnly must be true or false"},
+      {"exposes: [{type: mcp, resources: [{uri: u, text: a, location: b}]}]",
+       "$.exposes[0].resources[0] must have only one of text, location and steps"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(test.first); }),
+              test.second);
+  }
+  EXPECT_THROW(TembraSpec::read("a: [b"), errors::IoError);
+}
+
+}  // namespace
