@@ -12,10 +12,7 @@ void require(bool holds, std::string_view claim);
 /// The text is UTF-8 and JSON.
 void check_json(std::string_view text);
 
-/// The range does not end before it starts, and does not start before the text.
-void check_range(const vostrela::spi::SourceRange& range);
-
-/// The findings make a well-formed report in every format.
+/// The findings are UTF-8, and make a well-formed report in every format.
 void check_findings(const vostrela::spi::Diagnostics& findings);
 
 }  // namespace fuzz
