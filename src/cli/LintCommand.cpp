@@ -1,8 +1,6 @@
 #include "cli/LintCommand.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -19,10 +17,14 @@ namespace vostrela::cli {
 namespace {
 
 // A report lost to a full disk must not pass for a clean run; a reader that left wanted no more.
-void write_report(std::ostream& out, const std::string& report) {
-  errno = 0;
-  if (out << report << std::flush || errno == EPIPE) return;
-  const int code = errno;
+void write_report(std::ostream& out, const core::DiagnosticFormatter& formatter,
+                  const spi::Diagnostics& diagnostics) {
+  int code = 0;
+  formatter.write(diagnostics, [&](std::string_view piece) {
+    if (out && !(out << piece)) code = errno;
+  });
+  if (out && !out.flush()) code = errno;
+  if (out || code == EPIPE) return;
   throw errors::IoError("failed to write the report: " + std::generic_category().message(code));
 }
 
@@ -60,9 +62,9 @@ int LintCommand::execute(std::ostream& out, std::ostream& err) const {
     }
     const auto document = loadDocument(path, err);
     if (!document) return kExitErrors;
-    std::ranges::move(linter->lint(*document), std::back_inserter(diagnostics));
+    spi::append_diagnostics(diagnostics, linter->lint(*document));
   }
-  write_report(out, resolveFormatter(format)->format(diagnostics));
+  write_report(out, *resolveFormatter(format), diagnostics);
   return computeExitCode(diagnostics);
 }
 

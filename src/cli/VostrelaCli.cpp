@@ -99,6 +99,19 @@ std::vector<std::string> for_parser(const std::vector<std::string>& arguments) {
   return result;
 }
 
+// CLI11 takes whatever follows an option as its value. With an unset variable in
+// "-v $VALIDATORS -r rules.yml", nothing would be checked and the run would pass.
+void refuse_options_as_values(CLI::App& command) {
+  for (CLI::Option* option : command.get_options()) {
+    if (option->get_positional()) continue;
+    option->check([&command](const std::string& value) {
+      const std::string name = value.substr(0, value.find('='));
+      const bool is_option = name.starts_with('-') && command.get_option_no_throw(name) != nullptr;
+      return is_option ? "expected a value but found " + value : "";
+    });
+  }
+}
+
 }  // namespace
 
 std::string VostrelaCli::VersionProvider::getVersion() {
@@ -135,6 +148,7 @@ std::unique_ptr<CLI::App> VostrelaCli::buildCommandLine() const {
   add_lint_command(*root, out_, err_);
   add_serve_command(*root, err_);
   root->require_subcommand(0, 1);
+  for (CLI::App* command : root->get_subcommands({})) refuse_options_as_values(*command);
   return root;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "core/ReportValues.h"
 #include "json/Writer.h"
@@ -10,42 +9,60 @@
 #include "text/Utf8.h"
 
 namespace vostrela::core {
+namespace {
 
 using json::Value;
 using spi::Severity;
 
-std::string AgentFormatter::format(const spi::Diagnostics& diagnostics) const {
+Value item(json::Builder& builder, const spi::Diagnostic& diagnostic) {
   constexpr SeverityWords kWords = {"error", "warning", "info", "hint"};
-  json::Builder builder;
-  std::vector<Value> items;
-  for (const spi::Diagnostic& diagnostic : diagnostics) {
-    items.push_back(builder.object({
-        {"severity", builder.string(severity_word(kWords, diagnostic.severity))},
-        {"path", optional_string(builder, diagnostic.path)},
-        {"rule", optional_string(builder, diagnostic.code)},
-        {"message", message_value(builder, diagnostic)},
-        {"suggestion", optional_string(builder, deriveSuggestion(diagnostic))},
-        {"range", range_value(builder, diagnostic.range)},
-    }));
-  }
-  const Value listed = builder.array(items);
+  return builder.object({
+      {"severity", builder.string(severity_word(kWords, diagnostic.severity))},
+      {"path", optional_string(builder, diagnostic.path)},
+      {"rule", optional_string(builder, diagnostic.code)},
+      {"message", message_value(builder, diagnostic)},
+      {"suggestion", optional_string(builder, AgentFormatter::deriveSuggestion(diagnostic))},
+      {"range", range_value(builder, diagnostic.range)},
+  });
+}
 
+Value summary(json::Builder& builder, const spi::Diagnostics& diagnostics) {
   const auto count = [&](Severity severity) {
     return std::ranges::count(diagnostics, severity, &spi::Diagnostic::severity);
   };
-  const Value summary = builder.object({
+  return builder.object({
       {"errors", Value::integer(count(Severity::ERROR))},
       {"warnings", Value::integer(count(Severity::WARN))},
       {"info", Value::integer(count(Severity::INFO) + count(Severity::HINT))},
   });
+}
 
-  const auto report = [&](Value tokens) {
-    return json::write_pretty(
-        builder.object({{"diagnostics", listed}, {"summary", summary}, {"tokens", tokens}}));
+}  // namespace
+
+void AgentFormatter::write(const spi::Diagnostics& diagnostics, const Sink& sink) const {
+  // The estimate measures the report as if it ended before that member.
+  std::int64_t length = std::ssize(std::string_view("\n}"));
+  const auto measure = [&](std::string_view piece) {
+    length += static_cast<std::int64_t>(text::utf16_length(piece));
+    sink(piece);
   };
-  // The estimate measures the report without its own member.
-  const auto length = static_cast<std::int64_t>(text::utf16_length(report(Value())));
-  return report(Value::integer((length + 3) / 4));
+
+  json::Writer writer(json::Layout::Pretty);
+  writer.beginObject();
+  writer.beginMember("diagnostics");
+  writer.beginArray();
+  for (const spi::Diagnostic& diagnostic : diagnostics) {
+    json::Builder builder;
+    writer.write(item(builder, diagnostic));
+    writer.drain(measure);
+  }
+  writer.endArray();
+  json::Builder builder;
+  writer.writeMember("summary", summary(builder, diagnostics));
+  writer.drain(measure);
+  writer.writeMember("tokens", Value::integer((length + 3) / 4));
+  writer.endObject();
+  writer.drain(sink);
 }
 
 std::optional<std::string> AgentFormatter::deriveSuggestion(const spi::Diagnostic& diagnostic) {

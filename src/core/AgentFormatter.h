@@ -10,7 +10,7 @@ namespace vostrela::core {
 /// The JSON report for coding agents: suggested fixes, a summary and a token estimate.
 class AgentFormatter final : public DiagnosticFormatter {
  public:
-  std::string format(const spi::Diagnostics& diagnostics) const override;
+  void write(const spi::Diagnostics& diagnostics, const Sink& sink) const override;
 
   static std::optional<std::string> deriveSuggestion(const spi::Diagnostic& diagnostic);
 

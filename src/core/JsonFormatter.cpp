@@ -1,26 +1,27 @@
 #include "core/JsonFormatter.h"
 
-#include <vector>
-
 #include "core/ReportValues.h"
 #include "json/Writer.h"
 
 namespace vostrela::core {
 
-std::string JsonFormatter::format(const spi::Diagnostics& diagnostics) const {
+void JsonFormatter::write(const spi::Diagnostics& diagnostics, const Sink& sink) const {
   constexpr SeverityWords kWords = {"error", "warn", "info", "hint"};
-  json::Builder builder;
-  std::vector<json::Value> items;
+  json::Writer writer(json::Layout::Pretty);
+  writer.beginArray();
   for (const spi::Diagnostic& diagnostic : diagnostics) {
-    items.push_back(builder.object({
+    json::Builder builder;
+    writer.write(builder.object({
         {"severity", builder.string(severity_word(kWords, diagnostic.severity))},
         {"message", message_value(builder, diagnostic)},
         {"code", optional_string(builder, diagnostic.code)},
         {"path", optional_string(builder, diagnostic.path)},
         {"range", range_value(builder, diagnostic.range)},
     }));
+    writer.drain(sink);
   }
-  return json::write_pretty(builder.array(items));
+  writer.endArray();
+  writer.drain(sink);
 }
 
 }  // namespace vostrela::core

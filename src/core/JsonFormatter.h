@@ -7,7 +7,7 @@ namespace vostrela::core {
 /// The report as a JSON array of findings.
 class JsonFormatter final : public DiagnosticFormatter {
  public:
-  std::string format(const spi::Diagnostics& diagnostics) const override;
+  void write(const spi::Diagnostics& diagnostics, const Sink& sink) const override;
 };
 
 }  // namespace vostrela::core

@@ -1,8 +1,5 @@
 #include "core/Linter.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "core/DiagnosticDeduplicator.h"
 #include "core/FormatGatedValidator.h"
 #include "core/SchemaModelValidator.h"
@@ -15,7 +12,7 @@ spi::Diagnostics Linter::lint(const spi::Document& document) const {
   for (const auto& validator : validators_) {
     spi::Diagnostics found = validator->validate(document);
     const bool stop = failFast_ && spi::has_severity(found, spi::Severity::ERROR);
-    std::ranges::move(found, std::back_inserter(all));
+    spi::append_diagnostics(all, std::move(found));
     if (stop) break;
   }
   all = DiagnosticDeduplicator::deduplicate(std::move(all));

@@ -43,46 +43,64 @@ Value locations(json::Builder& builder, const spi::Diagnostic& diagnostic) {
   return builder.array({builder.object({{"physicalLocation", physical}})});
 }
 
-}  // namespace
+std::string rule_id(const spi::Diagnostic& diagnostic, std::size_t position) {
+  return diagnostic.code ? *diagnostic.code : "rule-" + std::to_string(position);
+}
 
-std::string SarifFormatter::format(const spi::Diagnostics& diagnostics) const {
-  json::Builder builder;
-  text::StringSet rule_ids;
+Value tool(json::Builder& builder, const spi::Diagnostics& diagnostics) {
+  text::StringSet ids;
   std::vector<Value> rules;
-  std::vector<Value> results;
-  for (const spi::Diagnostic& diagnostic : diagnostics) {
-    const std::string id =
-        diagnostic.code ? *diagnostic.code : "rule-" + std::to_string(results.size());
-    const Value id_value = builder.string(id);
-    // SARIF requires distinct rule descriptors, and a string as the text of a message.
-    if (rule_ids.insert(id).isNew) {
-      rules.push_back(builder.object({
-          {"id", id_value},
-          {"shortDescription", diagnostic.code ? text_object(builder, id) : Value()},
-      }));
-    }
-    results.push_back(builder.object({
-        {"ruleId", id_value},
-        {"level", builder.string(severity_word(kLevels, diagnostic.severity))},
-        {"message", text_object(builder, diagnostic.message ? *diagnostic.message : id)},
-        {"locations", locations(builder, diagnostic)},
+  for (std::size_t position = 0; position < diagnostics.size(); ++position) {
+    const std::string id = rule_id(diagnostics[position], position);
+    // SARIF requires distinct rule descriptors.
+    if (!ids.insert(id).isNew) continue;
+    rules.push_back(builder.object({
+        {"id", builder.string(id)},
+        {"shortDescription", diagnostics[position].code ? text_object(builder, id) : Value()},
     }));
   }
-
   const Value driver = builder.object({
       {"name", builder.string("vostrela")},
       {"version", builder.string("0.1.0")},
       {"rules", builder.array(rules)},
   });
-  const Value run = builder.object({
-      {"tool", builder.object({{"driver", driver}})},
-      {"results", builder.array(results)},
+  return builder.object({{"driver", driver}});
+}
+
+Value result(json::Builder& builder, const spi::Diagnostic& diagnostic, const std::string& id) {
+  return builder.object({
+      {"ruleId", builder.string(id)},
+      {"level", builder.string(severity_word(kLevels, diagnostic.severity))},
+      // SARIF requires a string here.
+      {"message", text_object(builder, diagnostic.message ? *diagnostic.message : id)},
+      {"locations", locations(builder, diagnostic)},
   });
-  return json::write_pretty(builder.object({
-      {"version", builder.string("2.1.0")},
-      {"$schema", builder.string(kSchemaLocation)},
-      {"runs", builder.array({run})},
-  }));
+}
+
+}  // namespace
+
+void SarifFormatter::write(const spi::Diagnostics& diagnostics, const Sink& sink) const {
+  json::Builder head;
+  json::Writer writer(json::Layout::Pretty);
+  writer.beginObject();
+  writer.writeMember("version", head.string("2.1.0"));
+  writer.writeMember("$schema", head.string(kSchemaLocation));
+  writer.beginMember("runs");
+  writer.beginArray();
+  writer.beginObject();
+  writer.writeMember("tool", tool(head, diagnostics));
+  writer.beginMember("results");
+  writer.beginArray();
+  for (std::size_t position = 0; position < diagnostics.size(); ++position) {
+    json::Builder builder;
+    writer.write(result(builder, diagnostics[position], rule_id(diagnostics[position], position)));
+    writer.drain(sink);
+  }
+  writer.endArray();
+  writer.endObject();
+  writer.endArray();
+  writer.endObject();
+  writer.drain(sink);
 }
 
 }  // namespace vostrela::core

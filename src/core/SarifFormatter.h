@@ -7,7 +7,7 @@ namespace vostrela::core {
 /// The report as a SARIF 2.1.0 log that is valid against the standard's schema.
 class SarifFormatter final : public DiagnosticFormatter {
  public:
-  std::string format(const spi::Diagnostics& diagnostics) const override;
+  void write(const spi::Diagnostics& diagnostics, const Sink& sink) const override;
 };
 
 }  // namespace vostrela::core

@@ -4,17 +4,17 @@
 
 namespace vostrela::core {
 
-std::string TextFormatter::format(const spi::Diagnostics& diagnostics) const {
-  if (diagnostics.empty()) return "No issues found.\n";
-  std::string report;
+void TextFormatter::write(const spi::Diagnostics& diagnostics, const Sink& sink) const {
+  if (diagnostics.empty()) return sink("No issues found.\n");
+  std::string line;
   for (const spi::Diagnostic& diagnostic : diagnostics) {
-    report += formatSeverity(diagnostic.severity);
-    if (diagnostic.path) report.append(" at ").append(*diagnostic.path);
-    if (diagnostic.code) report.append(" [").append(*diagnostic.code).append("]");
-    report.append(": ").append(diagnostic.message.value_or("null")).append("\n");
+    line = formatSeverity(diagnostic.severity);
+    if (diagnostic.path) line.append(" at ").append(*diagnostic.path);
+    if (diagnostic.code) line.append(" [").append(*diagnostic.code).append("]");
+    sink(line.append(": ").append(diagnostic.message.value_or("null")).append("\n"));
   }
-  report.append("\n").append(std::to_string(diagnostics.size())).append(" issue(s) found.\n");
-  return report;
+  sink("\n");
+  sink(std::to_string(diagnostics.size()) + " issue(s) found.\n");
 }
 
 std::string_view TextFormatter::formatSeverity(spi::Severity severity) {

@@ -9,7 +9,7 @@ namespace vostrela::core {
 /// The report for people: one line per finding, then their number.
 class TextFormatter final : public DiagnosticFormatter {
  public:
-  std::string format(const spi::Diagnostics& diagnostics) const override;
+  void write(const spi::Diagnostics& diagnostics, const Sink& sink) const override;
 
  private:
   static std::string_view formatSeverity(spi::Severity severity);

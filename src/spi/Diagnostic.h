@@ -31,6 +31,8 @@ using Diagnostics = std::vector<Diagnostic>;
 /// Sorts by the natural order; findings at the same place keep their order.
 void sort_diagnostics(Diagnostics& diagnostics);
 
+void append_diagnostics(Diagnostics& diagnostics, Diagnostics more);
+
 bool has_severity(const Diagnostics& diagnostics, Severity severity);
 
 }  // namespace vostrela::spi

@@ -23,42 +23,24 @@ using spi::Severity;
 // The depth findings are all equal and the linter keeps one, so millions would only fill memory.
 constexpr std::size_t kMaxDepthFindings = 10'000;
 
-/// Scans a file for the first key that a subclass objects to.
-class KeyFinder : public json::TokenHandler {
+/// Looks for a file's first duplicate key, and in YAML for its first non-string key, in one scan.
+class KeyFinder final : private json::TokenHandler {
  public:
-  std::optional<std::string> findIn(const std::string& bytes, bool is_yaml) {
+  KeyFinder(const std::string& bytes, bool is_yaml) : isYaml_(is_yaml) {
     try {
       is_yaml ? json::scan_yaml(bytes, *this) : json::scan_json(bytes, *this);
     } catch (const json::ParseError&) {
       // Malformed text is the reader's to report, and most files are not JSON at all.
     }
-    return std::move(key_);
   }
 
- protected:
-  bool stopAt(std::string_view key) {
-    key_ = key;
-    return false;
-  }
+  const std::optional<std::string>& nonString() const { return nonString_; }
+  const std::optional<std::string>& duplicate() const { return duplicate_; }
 
  private:
-  std::optional<std::string> key_;
-};
-
-class NonStringKeyFinder final : public KeyFinder {
   bool onToken(const json::Token& token) override {
-    if (token.kind == json::TokenKind::Name && isNonStringKey(token.name)) {
-      return stopAt(token.name);
-    }
-    return true;
-  }
-};
-
-class DuplicateKeyFinder final : public KeyFinder {
-  bool onToken(const json::Token& token) override {
-    if (token.kind == json::TokenKind::Name) {
-      if (!keys_[depth_ - 1].insert(token.name).isNew) return stopAt(token.name);
-    } else if (token.kind == json::TokenKind::StartObject) {
+    if (token.kind == json::TokenKind::Name) return onKey(token.name);
+    if (token.kind == json::TokenKind::StartObject) {
       if (++depth_ > keys_.size()) keys_.emplace_back();
     } else if (token.kind == json::TokenKind::EndObject) {
       keys_[--depth_].clear();
@@ -66,8 +48,17 @@ class DuplicateKeyFinder final : public KeyFinder {
     return true;
   }
 
+  bool onKey(std::string_view key) {
+    if (isYaml_ && !nonString_ && isNonStringKey(key)) nonString_ = key;
+    if (!duplicate_ && !keys_[depth_ - 1].insert(key).isNew) duplicate_ = key;
+    return !duplicate_ || (isYaml_ && !nonString_);
+  }
+
+  bool isYaml_;
   std::vector<text::StringSet> keys_;  // one per depth, reused from object to object
   std::size_t depth_ = 0;
+  std::optional<std::string> nonString_;
+  std::optional<std::string> duplicate_;
 };
 
 /// The first fault in the byte structure; which characters the bytes encode is not examined.
@@ -160,11 +151,8 @@ void WellformednessValidator::checkRawContent(const std::string& path,
   const std::string& bytes = fresh ? *fresh : *parsed_text;
   checkEncoding(bytes, found);
   const bool is_yaml = isYamlFile(path);
-  if (is_yaml) {
-    checkTabIndentation(bytes, found);
-    checkYamlKeys(bytes, found);
-  }
-  checkDuplicateKeys(bytes, is_yaml, found);
+  if (is_yaml) checkTabIndentation(bytes, found);
+  checkKeys(bytes, is_yaml, found);
 }
 
 void WellformednessValidator::checkEncoding(std::string_view bytes, spi::Diagnostics& found) {
@@ -191,26 +179,15 @@ void WellformednessValidator::checkTabIndentation(std::string_view bytes, spi::D
                    "Tab character used for indentation at line " + std::to_string(line)});
 }
 
-void WellformednessValidator::checkYamlKeys(const std::string& bytes, spi::Diagnostics& found) {
-  if (const auto key = parseYamlKeys(bytes)) {
+void WellformednessValidator::checkKeys(const std::string& bytes, bool is_yaml,
+                                        spi::Diagnostics& found) {
+  const KeyFinder keys(bytes, is_yaml);
+  if (const auto& key = keys.nonString()) {
     found.push_back({Severity::WARN, "non-string-key", "Non-string YAML key: " + *key});
   }
-}
-
-std::optional<std::string> WellformednessValidator::parseYamlKeys(const std::string& bytes) {
-  return NonStringKeyFinder().findIn(bytes, true);
-}
-
-void WellformednessValidator::checkDuplicateKeys(const std::string& bytes, bool is_yaml,
-                                                 spi::Diagnostics& found) {
-  if (const auto key = findDuplicateKeys(bytes, is_yaml)) {
+  if (const auto& key = keys.duplicate()) {
     found.push_back({Severity::ERROR, "duplicate-key", "Duplicate key: " + *key});
   }
-}
-
-std::optional<std::string> WellformednessValidator::findDuplicateKeys(const std::string& bytes,
-                                                                      bool is_yaml) {
-  return DuplicateKeyFinder().findIn(bytes, is_yaml);
 }
 
 }  // namespace vostrela::wellformedness

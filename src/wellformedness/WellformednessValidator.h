@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +26,7 @@ class WellformednessValidator final : public spi::Validator {
   static void checkEncoding(std::string_view bytes, spi::Diagnostics& found);
   static bool isYamlFile(std::string_view path);
   static void checkTabIndentation(std::string_view bytes, spi::Diagnostics& found);
-  static void checkYamlKeys(const std::string& bytes, spi::Diagnostics& found);
-  static std::optional<std::string> parseYamlKeys(const std::string& bytes);
-  static void checkDuplicateKeys(const std::string& bytes, bool is_yaml, spi::Diagnostics& found);
-  static std::optional<std::string> findDuplicateKeys(const std::string& bytes, bool is_yaml);
+  static void checkKeys(const std::string& bytes, bool is_yaml, spi::Diagnostics& found);
 
   std::int32_t maxDepth_;
   std::int32_t maxSize_;

@@ -44,6 +44,8 @@ TEST_F(CommandLine, AUsageErrorPrintsTheUsageOnStandardError) {
       {"lint", "Usage: vostrela lint"},
       {"lint --unknown clean.json", "Usage: vostrela lint"},
       {"lint clean.json -f", "Usage: vostrela lint"},
+      {"lint -v -r clean.json clean.json", "Usage: vostrela lint"},
+      {"lint -f --ruleset=r.yml clean.json", "Usage: vostrela lint"},
       {"lint -f json -f text clean.json", "Usage: vostrela lint"},
   };
   for (const auto& [arguments, usage] : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/Printers.h"
 
 namespace vostrela::spi {
@@ -25,14 +27,27 @@ TEST(Diagnostic, SortsBySeverityThenPath) {
   Diagnostics list(sorted.rbegin(), sorted.rend());
   sort_diagnostics(list);
   EXPECT_EQ(list, sorted);
+
+  std::ranges::rotate(list, list.begin() + 4);
+  sort_diagnostics(list);
+  EXPECT_EQ(list, sorted);
 }
 
 TEST(Diagnostic, FindingsAtOnePlaceKeepTheirOrder) {
   Diagnostics produced;
   for (int number = 100; number > 0; --number) produced.push_back({WARN, std::to_string(number)});
   Diagnostics list = produced;
+  list.push_back({ERROR});
   sort_diagnostics(list);
+  produced.insert(produced.begin(), {ERROR});
   EXPECT_EQ(list, produced);
+}
+
+TEST(Diagnostic, AppendingKeepsTheOrderWhicheverListIsLonger) {
+  Diagnostics list = {{HINT}};
+  append_diagnostics(list, {{INFO}, {WARN}});
+  append_diagnostics(list, {{ERROR}});
+  EXPECT_EQ(list, (Diagnostics{{HINT}, {INFO}, {WARN}, {ERROR}}));
 }
 
 }  // namespace

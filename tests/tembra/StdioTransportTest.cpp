@@ -8,9 +8,9 @@
 namespace {
 
 using namespace std::string_literals;
+using io::Descriptor;
 using support::contains;
 using support::repeat;
-using tembra::engine::Descriptor;
 using tembra::engine::StdioJsonRpcHandler;
 
 std::string ping(int id) {

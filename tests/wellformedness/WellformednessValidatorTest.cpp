@@ -92,6 +92,7 @@ TEST(Wellformedness, ChecksTheBytesAndKeysOfTheFile) {
       {"a.yaml", "a: 1\n---\na: 1\n---\n&k b: 1\n*k : 2", {duplicate("b")}},
       {"a.yaml", "a: [1, true]\n'1': x\n2: y", {non_string("1")}},
       {"a.yaml", "\uFEFF1: [\n\tx]\n1: y", {kBom, tab("2"), non_string("1"), duplicate("1")}},
+      {"a.yaml", "a: 1\na: 2\nb: 1\nb: 2\n1: x", {non_string("1"), duplicate("a")}},
       {"a.txt", "1: [\n\tx]\n1: y", {}},
   };
   const support::TempDir dir;

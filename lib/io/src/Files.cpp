@@ -8,16 +8,13 @@
 #include <system_error>
 
 #include "errors/Errors.h"
+#include "io/Descriptor.h"
 #include "io/FileWatch.h"
 #include "memory/Pages.h"
 #include "text/Utf8.h"
 
 namespace io {
 namespace {
-
-[[noreturn]] void fail_with_errno() {
-  throw errors::IoError(std::generic_category().message(errno));
-}
 
 void check_size(std::size_t size) {
   if (size > kMaxFileSize) throw errors::IoError("File is larger than 1 GiB");
@@ -26,35 +23,33 @@ void check_size(std::size_t size) {
 // The system would stop at a NUL and so reach another file.
 bool is_valid_path(const std::string& path) { return path.find('\0') == std::string::npos; }
 
+Descriptor open_for_reading(const std::string& path) {
+  if (!is_valid_path(path)) throw errors::IoError("Path contains a NUL character");
+  return Descriptor::checked(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
 /// A file that is read in chunks.
 class InputFile {
  public:
-  explicit InputFile(const std::string& path) {
-    if (!is_valid_path(path)) throw errors::IoError("Path contains a NUL character");
-    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor_ < 0) fail_with_errno();
-  }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  ~InputFile() { ::close(descriptor_); }
+  explicit InputFile(const std::string& path) : descriptor_(open_for_reading(path)) {}
 
   /// No more than a hint: a pipe has no size, and a file may grow.
   std::size_t sizeHint() const {
     struct stat status;
-    return ::fstat(descriptor_, &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    return ::fstat(descriptor_.get(), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
   }
 
   /// Empty at the end of the file.
   std::string_view next() {
     while (true) {
-      const ssize_t size = ::read(descriptor_, buffer_, sizeof buffer_);
+      const ssize_t size = ::read(descriptor_.get(), buffer_, sizeof buffer_);
       if (size >= 0) return {buffer_, static_cast<std::size_t>(size)};
-      if (errno != EINTR) fail_with_errno();
+      if (errno != EINTR) fail_with(errno);
     }
   }
 
  private:
-  int descriptor_;
+  Descriptor descriptor_;
   char buffer_[1 << 16];
 };
 

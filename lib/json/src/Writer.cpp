@@ -1,100 +1,126 @@
 #include "json/Writer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace json {
 namespace {
 
-class Writer {
- public:
-  explicit Writer(bool pretty) : pretty_(pretty) {}
+bool needs_escape(char character) {
+  return static_cast<unsigned char>(character) < 0x20 || character == '"' || character == '\\';
+}
 
-  std::string write(Value value) && {
-    writeValue(value, 0);
-    return std::move(out_);
+void append_escape(std::string& out, char character) {
+  switch (character) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\f': out += "\\f"; break;
+    case '\r': out += "\\r"; break;
+    default:
+      out += character < 0x10 ? "\\u000" : "\\u001";
+      out += "0123456789ABCDEF"[character & 0xF];
   }
+}
 
- private:
-  void writeValue(Value value, std::size_t depth) {
-    if (value.isObject()) {
-      writeObject(value, depth);
-    } else if (value.isArray()) {
-      writeArray(value, depth);
-    } else if (value.isString()) {
-      writeString(value.asString());
-    } else if (value.kind() == Kind::Double && !std::isfinite(value.asDouble())) {
-      writeString(value.text());
-    } else {
-      out_ += value.isMissing() ? "null" : value.text();
-    }
-  }
-
-  void writeObject(Value object, std::size_t depth) {
-    out_ += '{';
-    bool first = true;
-    for (const Member& member : object.members()) {
-      if (!std::exchange(first, false)) out_ += ',';
-      breakLine(depth + 1);
-      writeString(member.name);
-      out_ += pretty_ ? " : " : ":";
-      writeValue(member.value, depth + 1);
-    }
-    first ? space() : breakLine(depth);
-    out_ += '}';
-  }
-
-  void writeArray(Value array, std::size_t depth) {
-    out_ += '[';
-    bool first = true;
-    for (const Value element : array.elements()) {
-      if (!std::exchange(first, false)) out_ += ',';
-      space();
-      writeValue(element, depth);
-    }
-    space();
-    out_ += ']';
-  }
-
-  void writeString(std::string_view string) {
-    out_ += '"';
-    for (const char character : string) {
-      switch (character) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\b': out_ += "\\b"; break;
-        case '\t': out_ += "\\t"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\f': out_ += "\\f"; break;
-        case '\r': out_ += "\\r"; break;
-        default:
-          if (static_cast<unsigned char>(character) < 0x20) {
-            out_ += character < 0x10 ? "\\u000" : "\\u001";
-            out_ += "0123456789ABCDEF"[character & 0xF];
-          } else {
-            out_ += character;
-          }
-      }
-    }
-    out_ += '"';
-  }
-
-  void space() {
-    if (pretty_) out_ += ' ';
-  }
-
-  void breakLine(std::size_t depth) {
-    if (pretty_) out_.append(1, '\n').append(2 * depth, ' ');
-  }
-
-  bool pretty_;
-  std::string out_;
-};
+std::string to_text(Value value, Layout layout) {
+  Writer writer(layout);
+  writer.write(value);
+  return std::move(writer).finish();
+}
 
 }  // namespace
 
-std::string write_pretty(Value value) { return Writer(true).write(value); }
+void Writer::beginObject() {
+  beginValue();
+  out_ += '{';
+  ++depth_;
+  after_ = After::Bracket;
+}
 
-std::string write_compact(Value value) { return Writer(false).write(value); }
+void Writer::endObject() {
+  --depth_;
+  after_ == After::Bracket ? space() : breakLine();
+  out_ += '}';
+  after_ = After::Value;
+}
+
+void Writer::beginArray() {
+  beginValue();
+  out_ += '[';
+  after_ = After::Bracket;
+}
+
+void Writer::endArray() {
+  space();
+  out_ += ']';
+  after_ = After::Value;
+}
+
+void Writer::beginMember(std::string_view name) {
+  if (after_ == After::Value) out_ += ',';
+  breakLine();
+  writeString(name);
+  out_ += pretty_ ? " : " : ":";
+  after_ = After::Name;
+}
+
+void Writer::write(Value value) {
+  if (value.isObject()) {
+    beginObject();
+    for (const Member& member : value.members()) writeMember(member.name, member.value);
+    return endObject();
+  }
+  if (value.isArray()) {
+    beginArray();
+    for (const Value element : value.elements()) write(element);
+    return endArray();
+  }
+  beginValue();
+  if (value.isString()) {
+    writeString(value.asString());
+  } else if (value.kind() == Kind::Double && !std::isfinite(value.asDouble())) {
+    writeString(value.text());
+  } else {
+    out_ += value.isMissing() ? "null" : value.text();
+  }
+  after_ = After::Value;
+}
+
+void Writer::writeMember(std::string_view name, Value value) {
+  beginMember(name);
+  write(value);
+}
+
+void Writer::beginValue() {
+  if (after_ == After::Value) out_ += ',';
+  if (after_ != After::Name) space();
+}
+
+void Writer::writeString(std::string_view string) {
+  out_ += '"';
+  while (true) {
+    const std::size_t plain = std::ranges::find_if(string, needs_escape) - string.begin();
+    out_.append(string.data(), plain);
+    if (plain == string.size()) break;
+    append_escape(out_, string[plain]);
+    string.remove_prefix(plain + 1);
+  }
+  out_ += '"';
+}
+
+void Writer::space() {
+  if (pretty_) out_ += ' ';
+}
+
+void Writer::breakLine() {
+  if (pretty_) out_.append(1, '\n').append(2 * depth_, ' ');
+}
+
+std::string write_pretty(Value value) { return to_text(value, Layout::Pretty); }
+
+std::string write_compact(Value value) { return to_text(value, Layout::Compact); }
 
 }  // namespace json

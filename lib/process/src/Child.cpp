@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 void check(int error_number) {
-  if (error_number != 0) fail_with(error_number);
+  if (error_number != 0) io::fail_with(error_number);
 }
 
 /// The settings of one posix_spawn.
@@ -47,7 +47,7 @@ class Launcher {
 
     std::vector<char*> arguments;
     for (std::string& argument : command) {
-      if (argument.find('\0') != std::string::npos) fail_with(EINVAL);
+      if (argument.find('\0') != std::string::npos) io::fail_with(EINVAL);
       arguments.push_back(argument.data());
     }
     arguments.push_back(nullptr);
@@ -69,10 +69,10 @@ Child::Child(const std::vector<std::string>& command) {
 
   interrupts_ = std::make_unique<Interrupts>();
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) fail_with(errno);
-  const Descriptor child_end(ends[1]);
-  pipe_ = std::make_unique<Descriptor>(ends[0]);
-  id_ = Launcher().launch(*program, command, child_end.number());
+  if (::pipe2(ends, O_CLOEXEC) != 0) io::fail_with(errno);
+  const io::Descriptor child_end(ends[1]);
+  pipe_ = std::make_unique<io::Descriptor>(ends[0]);
+  id_ = Launcher().launch(*program, command, child_end.get());
 }
 
 Child::~Child() {
@@ -92,8 +92,9 @@ Ending Child::wait(std::chrono::seconds timeout, std::size_t max_output_size) {
     // An exit wakes no descriptor, but as a rule it follows the end of the output at once.
     const auto pause = std::clamp(left, 0ms, pipe_ ? 60'000ms : 1ms);
     pollfd watched[] = {{interrupts_->descriptor(), POLLIN, 0},
-                        {pipe_ ? pipe_->number() : -1, POLLIN, 0}};
-    if (::poll(watched, 2, static_cast<int>(pause.count())) < 0 && errno != EINTR) fail_with(errno);
+                        {pipe_ ? pipe_->get() : -1, POLLIN, 0}};
+    if (::poll(watched, 2, static_cast<int>(pause.count())) < 0 && errno != EINTR)
+      io::fail_with(errno);
     if (watched[0].revents != 0) return Ending::Interrupted;
     if (left <= 0ms) return Ending::TimedOut;
     if (watched[1].revents != 0) readChunk();
@@ -104,8 +105,8 @@ Ending Child::wait(std::chrono::seconds timeout, std::size_t max_output_size) {
 
 void Child::readChunk() {
   char buffer[1 << 16];
-  const ssize_t size = ::read(pipe_->number(), buffer, sizeof buffer);
-  if (size < 0 && errno != EINTR) fail_with(errno);
+  const ssize_t size = ::read(pipe_->get(), buffer, sizeof buffer);
+  if (size < 0 && errno != EINTR) io::fail_with(errno);
   if (size == 0) pipe_.reset();
   if (size > 0) output_.append(buffer, static_cast<std::size_t>(size));
 }

@@ -20,7 +20,8 @@ sigset_t stop_signals() {
 }  // namespace
 
 Interrupts::Interrupts()
-    : signals_(stop_signals()), pending_(::signalfd(-1, &signals_, SFD_CLOEXEC)) {
+    : signals_(stop_signals()),
+      pending_(io::Descriptor::checked(::signalfd(-1, &signals_, SFD_CLOEXEC))) {
   ::pthread_sigmask(SIG_BLOCK, &signals_, &previousMask_);
 }
 

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "Descriptor.h"
+#include "io/Descriptor.h"
 
 namespace process {
 
@@ -14,11 +14,11 @@ class Interrupts {
   ~Interrupts();
 
   /// Readable while such a signal is pending.
-  int descriptor() const { return pending_.number(); }
+  int descriptor() const { return pending_.get(); }
 
  private:
   sigset_t signals_;
-  Descriptor pending_;
+  io::Descriptor pending_;
   sigset_t previousMask_;
 };
 

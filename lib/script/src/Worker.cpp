@@ -9,17 +9,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 #include <utility>
 
 #include "Protocol.h"
 #include "WorkerImage.h"
 #include "errors/Errors.h"
+#include "io/Descriptor.h"
 #include "json/Readers.h"
 #include "script/Limits.h"
 
 namespace script {
 namespace {
+
+using io::Descriptor;
 
 /// The exit code of a program whose libraries cannot be loaded.
 constexpr int kLoaderFailure = 127;
@@ -28,53 +30,40 @@ constexpr int kLoaderFailure = 127;
   throw errors::RuntimeError("Cannot start the script engine: " + reason);
 }
 
-[[noreturn]] void fail_to_start(int error) { fail_to_start(std::system_category().message(error)); }
+std::string path_of(const Descriptor& file) {
+  return "/proc/self/fd/" + std::to_string(file.get());
+}
 
-/// An open file that is closed with its scope.
-struct Descriptor {
-  explicit Descriptor(int opened) : number(opened) {
-    if (number < 0) fail_to_start(errno);
-  }
-  Descriptor(const Descriptor&) = delete;
-  ~Descriptor() { ::close(number); }
-
-  std::string path() const { return "/proc/self/fd/" + std::to_string(number); }
-
-  /// A copy that cannot have taken the place of a closed standard stream.
-  int duplicate() const {
-    const int copy = ::fcntl(number, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    if (copy < 0) fail_to_start(errno);
-    return copy;
-  }
-
-  const int number;
-};
+/// The same file under a number that cannot be that of a closed standard stream.
+Descriptor renumbered(const Descriptor& file) {
+  return Descriptor::checked(Descriptor::copyOf(file.get()).release());
+}
 
 /// Opens the worker program, as a file in memory. Some kernels run none that is open for writing.
-int open_program() {
-  const Descriptor file(::memfd_create("script-worker", MFD_CLOEXEC));
+Descriptor open_program() {
+  const auto file = Descriptor::checked(::memfd_create("script-worker", MFD_CLOEXEC));
   for (std::string_view rest = worker_image(); !rest.empty();) {
-    const ssize_t written = ::write(file.number, rest.data(), rest.size());
-    if (written < 0 && errno != EINTR) fail_to_start(errno);
+    const ssize_t written = ::write(file.get(), rest.data(), rest.size());
+    if (written < 0 && errno != EINTR) io::fail_with(errno);
     if (written > 0) rest.remove_prefix(static_cast<std::size_t>(written));
   }
-  return Descriptor(::open(file.path().c_str(), O_RDONLY | O_CLOEXEC)).duplicate();
+  return renumbered(Descriptor::checked(::open(path_of(file).c_str(), O_RDONLY | O_CLOEXEC)));
 }
 
 pid_t spawn(const Descriptor& socket) {
-  static const Descriptor program(open_program());
+  static const Descriptor program = open_program();
   char name[] = "script-worker";
   char* const arguments[] = {name, nullptr};
 
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_adddup2(&actions, socket.number, STDIN_FILENO);
+  ::posix_spawn_file_actions_adddup2(&actions, socket.get(), STDIN_FILENO);
   ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t process = 0;
   const int error =
-      ::posix_spawn(&process, program.path().c_str(), &actions, nullptr, arguments, environ);
+      ::posix_spawn(&process, path_of(program).c_str(), &actions, nullptr, arguments, environ);
   ::posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) fail_to_start(error);
+  if (error != 0) io::fail_with(error);
   return process;
 }
 
@@ -105,12 +94,14 @@ Outcome read_reply(std::string_view status, std::string text) {
 }  // namespace
 
 Worker::Worker() {
-  int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) fail_to_start(errno);
-  {
+  try {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) io::fail_with(errno);
     const Descriptor theirs(ends[1]);
-    channel_.emplace(Descriptor(ends[0]).duplicate());
+    channel_.emplace(renumbered(Descriptor(ends[0])).release());
     process_ = spawn(theirs);
+  } catch (const errors::IoError& failure) {
+    fail_to_start(failure.what());
   }
   if (channel_->receive()) return;
   const bool unloadable = WEXITSTATUS(reap()) == kLoaderFailure;

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+namespace io {
+class Descriptor;
+}
+
 namespace process {
 
-class Descriptor;
 class Interrupts;
 
 enum class Ending {
@@ -44,7 +47,7 @@ class Child {
   bool reap();
 
   std::unique_ptr<Interrupts> interrupts_;
-  std::unique_ptr<Descriptor> pipe_;  // null after the end of the output
+  std::unique_ptr<io::Descriptor> pipe_;  // null after the end of the output
   pid_t id_ = 0;
   std::string output_;
   std::optional<int> exitStatus_;

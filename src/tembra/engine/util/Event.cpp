@@ -5,16 +5,15 @@
 
 #include <cerrno>
 #include <iterator>
-#include <system_error>
 
 #include "errors/Errors.h"
 
 namespace tembra::engine {
 namespace {
 
-Descriptor open_event() {
-  const Descriptor opened(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-  Descriptor copy = Descriptor::copyOf(opened.get());
+io::Descriptor open_event() {
+  const io::Descriptor opened(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  io::Descriptor copy = io::Descriptor::copyOf(opened.get());
   if (copy.get() < 0) throw errors::IoError("Out of file descriptors");
   return copy;
 }
@@ -33,7 +32,7 @@ void Event::reset() const {
 bool Event::waitOrReadable(int other) const {
   pollfd watched[] = {{descriptor(), POLLIN, 0}, {other, POLLIN, 0}};
   while (::poll(watched, std::size(watched), -1) < 0) {
-    if (errno != EINTR) throw errors::IoError(std::generic_category().message(errno));
+    if (errno != EINTR) io::fail_with(errno);
   }
   return watched[0].revents != 0;
 }

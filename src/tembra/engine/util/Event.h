@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tembra/engine/util/Descriptor.h"
+#include "io/Descriptor.h"
 
 namespace tembra::engine {
 
@@ -21,7 +21,7 @@ class Event {
   int descriptor() const { return descriptor_.get(); }
 
  private:
-  Descriptor descriptor_;
+  io::Descriptor descriptor_;
 };
 
 }  // namespace tembra::engine

@@ -6,9 +6,9 @@ namespace tembra::engine {
 namespace {
 
 // From here on a child process, or a file named "/dev/stdin", reads nothing instead of requests.
-Descriptor take_standard_input() {
-  Descriptor input = Descriptor::copyOf(STDIN_FILENO);
-  if (input.get() >= 0) ::dup2(Descriptor(::open("/dev/null", O_RDONLY)).get(), STDIN_FILENO);
+io::Descriptor take_standard_input() {
+  io::Descriptor input = io::Descriptor::copyOf(STDIN_FILENO);
+  if (input.get() >= 0) ::dup2(io::Descriptor(::open("/dev/null", O_RDONLY)).get(), STDIN_FILENO);
   return input;
 }
 
@@ -52,7 +52,7 @@ McpToolAnnotations McpServerAdapter::buildToolAnnotations(const spec::McpServerT
 
 void McpServerAdapter::initStdioTransport() {
   stdioHandler_ = std::make_unique<StdioJsonRpcHandler>(dispatcher_, take_standard_input(),
-                                                        Descriptor::copyOf(STDOUT_FILENO));
+                                                        io::Descriptor::copyOf(STDOUT_FILENO));
 }
 
 }  // namespace tembra::engine

@@ -14,7 +14,8 @@ class StdioJsonRpcHandler {
   /// A longer line gets an error reply and is skipped.
   static constexpr std::size_t kMaxLineSize = std::size_t{64} << 20;
 
-  StdioJsonRpcHandler(const ProtocolDispatcher& dispatcher, Descriptor input, Descriptor output)
+  StdioJsonRpcHandler(const ProtocolDispatcher& dispatcher, io::Descriptor input,
+                      io::Descriptor output)
       : dispatcher_(dispatcher), input_(std::move(input)), output_(std::move(output)) {}
 
   /// Returns, with the input closed, at its end, after an input error or after `stop`.
@@ -29,8 +30,8 @@ class StdioJsonRpcHandler {
   void sendParseError(const std::string& reason) const;
 
   const ProtocolDispatcher& dispatcher_;
-  Descriptor input_;
-  Descriptor output_;
+  io::Descriptor input_;
+  io::Descriptor output_;
   std::atomic<bool> running_ = true;
   Event stopped_;
 };
