@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkgconf
   ca-certificates
   libavro-dev
+  libcjose-dev
   libcli11-dev
   libcmark-dev
   libcmark-gfm-dev
@@ -16,14 +17,18 @@ packages=(
   libgtest-dev
   libgumbo-dev
   libkainjow-mustache-dev
+  libmicrohttpd-dev
   libmozjs-102-dev
   libpcre2-dev
   libprotobuf-dev
   libspdlog-dev
+  libssl-dev
   liburiparser-dev
   libutf8proc-dev
   libxml2-dev
   libyaml-dev
+  libzip-dev
+  prometheus-cpp-dev
   python3-jsonschema
   rapidjson-dev
 )

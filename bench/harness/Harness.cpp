@@ -70,6 +70,16 @@ void reset_own_peak() {
   std::ofstream("/proc/self/clear_refs") << 5;
 }
 
+double own_status_bytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word && word != field) {
+  }
+  double kibibytes = 0;
+  status >> kibibytes;
+  return kibibytes * 1024;
+}
+
 Run run(const Command& command, const std::string& input_file) {
   reset_own_peak();  // a child starts with ours as its own
 

@@ -35,6 +35,9 @@ struct Run {
 /// Gives freed memory back and makes this process's present size its peak.
 void reset_own_peak();
 
+/// A size of this process from /proc/self/status, such as "VmRSS:".
+double own_status_bytes(const std::string& field);
+
 /// The peak is never below this process's own size, so drop large inputs first.
 Run run(const Command& command, const std::string& input_file = "/dev/null");
 

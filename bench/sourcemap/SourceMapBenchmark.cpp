@@ -1,7 +1,5 @@
 // The first lookup and 5,000 more, against a parse of the same text in memory.
 
-#include <fstream>
-
 #include "harness/Bare.h"
 #include "harness/Inputs.h"
 #include "spi/JacksonSourceMap.h"
@@ -21,16 +19,6 @@ std::vector<std::string> scattered_paths() {
   return paths;
 }
 
-double status_bytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word && word != field) {
-  }
-  double kibibytes = 0;
-  status >> kibibytes;
-  return kibibytes * 1024;
-}
-
 void measure_layout(const std::string& label, Layout layout, double ratio) {
   const bool is_yaml = layout == Layout::Yaml;
   const auto text = std::make_shared<const std::string>(openapi_text(layout, kLargeSize));
@@ -42,9 +30,9 @@ void measure_layout(const std::string& label, Layout layout, double ratio) {
   const auto parse = [&] { require(is_yaml ? parse_yaml(*text) : parse_json(*text), "the parse"); };
 
   reset_own_peak();
-  const double before = status_bytes("VmRSS:");
+  const double before = own_status_bytes("VmRSS:");
   look_up();
-  const double added = status_bytes("VmHWM:") - before;
+  const double added = own_status_bytes("VmHWM:") - before;
   judge_time("source map, 10 MB " + label, time_both(parse, look_up), ratio);
   judge("source map, 10 MB " + label + ": added memory", added / text->size(), 1.5);
 }

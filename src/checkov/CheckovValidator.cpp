@@ -27,13 +27,10 @@ spi::Diagnostics execution_error(std::string message) {
 
 /// The start of the output, on one line.
 std::string excerpt_of(std::string_view output) {
-  output = text::trim(output);
-  std::size_t size = std::min(output.size(), kMaxExcerptSize);
-  while (size < output.size() && text::is_continuation_byte(output[size])) --size;
-  std::string excerpt(output.substr(0, size));
+  std::string excerpt = text::abbreviate(text::trim(output), kMaxExcerptSize);
   std::ranges::replace_if(
       excerpt, [](unsigned char byte) { return byte < ' '; }, ' ');
-  return size < output.size() ? excerpt + "..." : excerpt;
+  return excerpt;
 }
 
 std::string describe_crash(std::int32_t status, std::string_view output) {

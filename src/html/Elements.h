@@ -25,10 +25,6 @@ inline bool is_link(const Element& element) {
   return (element.tag() == "a" || element.tag() == "link") && element.has("href");
 }
 
-inline bool is_field(const Element& element) {
-  return element.tag() == "input" || element.tag() == "select" || element.tag() == "textarea";
-}
-
 /// The text of the first title element; empty when there is none.
 std::string_view title_of(const htmltree::Tree& tree);
 

@@ -1,5 +1,6 @@
 #include "html/HtmlAssetLinkChecker.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,6 @@
 namespace vostrela::html {
 namespace {
 
-namespace fs = std::filesystem;
-
 /// Empty when the element refers to nothing.
 std::string_view reference_of(const Element& element) {
   const bool is_embedded =
@@ -22,26 +21,17 @@ std::string_view reference_of(const Element& element) {
   return element.find("href").value_or(element.attribute("src"));
 }
 
-bool exists_at(const fs::path& base, std::string_view file) {
-  // No system takes a longer path, and splitting one costs dozens of times its size.
-  constexpr std::size_t kMaxLength = 1 << 16;
-  if (file.size() > kMaxLength) return false;
-  std::string path = (base / file).lexically_normal();
-  if (path.size() > 1 && path.ends_with('/')) path.pop_back();
-  return io::file_exists(path);
-}
-
-bool exists_as_written_or_decoded(const fs::path& base, std::string_view file) {
-  if (exists_at(base, file)) return true;
+bool exists_as_written_or_decoded(std::string_view base, std::string_view file) {
+  if (io::find_linked(base, file)) return true;
   const auto decoded = text::percent_decode(file);
-  return decoded && *decoded != file && exists_at(base, *decoded);
+  return decoded && *decoded != file && io::find_linked(base, *decoded);
 }
 
 }  // namespace
 
 void HtmlAssetLinkChecker::checkMissingLocalAssets(const HtmlParseResult& parsed,
                                                    const spi::Document& document,
-                                                   spi::Diagnostics& found) const {
+                                                   spi::DiagnosticCollector& found) const {
   const auto base = resolveBasePath(document);
   if (!base) return;
   // A page names the same few files over and over.
@@ -55,17 +45,16 @@ void HtmlAssetLinkChecker::checkMissingLocalAssets(const HtmlParseResult& parsed
     const auto [number, is_new] = files.insert(file);
     if (is_new) exists.push_back(exists_as_written_or_decoded(*base, file));
     if (exists[number]) continue;
-    found.push_back(finding(spi::Severity::WARN, "html-missing-local-asset",
-                            "Local asset '" + std::string(reference) + "' does not exist",
-                            kNodesPath, element));
+    found.add(finding(spi::Severity::WARN, "html-missing-local-asset",
+                      "Local asset '" + std::string(reference) + "' does not exist", kNodesPath,
+                      element));
   }
 }
 
-std::optional<fs::path> HtmlAssetLinkChecker::resolveBasePath(const spi::Document& document) {
+std::optional<std::string> HtmlAssetLinkChecker::resolveBasePath(const spi::Document& document) {
   const auto& source_path = document.sourcePath();
   if (!source_path || text::is_blank(*source_path)) return std::nullopt;
-  const fs::path parent = fs::path(*source_path).parent_path();
-  return parent.empty() ? "." : parent;
+  return std::filesystem::path(*source_path).parent_path();
 }
 
 bool HtmlAssetLinkChecker::isAbsoluteOrSpecial(std::string_view reference) {

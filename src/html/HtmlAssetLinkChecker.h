@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "html/HtmlParseResult.h"
-#include "spi/Diagnostic.h"
+#include "spi/DiagnosticCollector.h"
 #include "spi/Document.h"
 
 namespace vostrela::html {
@@ -14,10 +14,10 @@ namespace vostrela::html {
 class HtmlAssetLinkChecker {
  public:
   void checkMissingLocalAssets(const HtmlParseResult& parsed, const spi::Document& document,
-                               spi::Diagnostics& found) const;
+                               spi::DiagnosticCollector& found) const;
 
  private:
-  static std::optional<std::filesystem::path> resolveBasePath(const spi::Document& document);
+  static std::optional<std::string> resolveBasePath(const spi::Document& document);
   static bool isAbsoluteOrSpecial(std::string_view reference);
   static std::string_view stripFragmentAndQuery(std::string_view reference);
 };

@@ -3,6 +3,7 @@
 #include "html/HtmlParserFacade.h"
 #include "html/HtmlProjector.h"
 #include "spi/DocumentEnricher.h"
+#include "spi/Formats.h"
 
 namespace vostrela::html {
 
@@ -11,7 +12,7 @@ class HtmlDocumentEnricher final : public spi::DocumentEnricher {
  public:
   std::optional<spi::Document> enrich(std::string_view content,
                                       const std::optional<std::string>& source_path) const override;
-  std::string format() const override { return "html"; }
+  std::string format() const override { return std::string(spi::Formats::kHtml); }
 
  private:
   HtmlParserFacade parserFacade_;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "html/Elements.h"
+#include "html/Forms.h"
 #include "html/HtmlParserFacade.h"
 #include "html/HtmlSourceMapBuilder.h"
-#include "html/Labels.h"
 #include "htmltree/Tables.h"
 #include "json/Builder.h"
 #include "json/Readers.h"
@@ -61,7 +61,7 @@ class Projection {
   Value extractRows(std::span<const std::string_view> headers,
                     std::span<const htmltree::Elements> rows);
   Value collectForms();
-  Value projectField(const Element& field, const Labels& labels);
+  Value projectField(const Element& field, bool is_labeled);
   Value collectScripts();
 
   Value object(std::initializer_list<Member> members) {
@@ -74,8 +74,8 @@ class Projection {
   const htmltree::Tree& tree_;
   json::Builder builder_;
   HtmlSourceMapBuilder sourceMap_;
-  /// For what can outgrow the text: each row repeats the headers, and outer tables and forms
-  /// repeat the content of inner ones.
+  /// For what can outgrow the text: each row repeats the headers, and outer tables repeat the
+  /// content of inner ones.
   std::size_t budget_;
   /// The nodes of all open levels, innermost last.
   std::vector<Value> nodes_;
@@ -110,8 +110,9 @@ Value Projection::appendNodes(Element::Children elements) {
   const std::size_t first = nodes_.size();
   for (const Element& element : elements) {
     members_.clear();
-    for (const auto& [name, value] : element.attributes())
+    for (const auto& [name, value] : element.attributes()) {
       members_.push_back({name, string(value)});
+    }
     const Value node = object({
         {"tag", string(element.tag())},
         {"id", optional_string(element.attribute("id"))},
@@ -197,15 +198,12 @@ Value Projection::extractRows(std::span<const std::string_view> headers,
 }
 
 Value Projection::collectForms() {
-  const Selection elements(tree_, "form");
-  if (elements.all().empty()) return builder_.array({});
-  const Selection all_fields(tree_, is_field);
-  const Labels labels(tree_);
+  const Forms reader(tree_);
   std::vector<Value> forms;
-  for (const Element* element : elements.all()) {
+  for (const Element* element : reader.all()) {
     std::vector<Value> fields;
-    for (const Element* field : all_fields.within(*element)) {
-      fields.push_back(projectField(*field, labels));
+    for (const Element* field : reader.fieldsOf(*element)) {
+      fields.push_back(projectField(*field, reader.isLabeled(*field)));
     }
     const Value form = object({
         {"action", string(element->attribute("action"))},
@@ -217,18 +215,15 @@ Value Projection::collectForms() {
   return builder_.array(forms);
 }
 
-Value Projection::projectField(const Element& field, const Labels& labels) {
+Value Projection::projectField(const Element& field, bool is_labeled) {
   const std::string_view type = field.attribute("type");
-  const std::string_view id = field.attribute("id");
-  const Member members[] = {
+  return object({
       {"tag", string(field.tag())},
       {"type", type.empty() ? Value() : lowerCase(type)},
       {"name", string(field.attribute("name"))},
-      {"id", optional_string(id)},
-      {"labeled", Value::boolean(labels.cover(field))},
-  };
-  spend(sizeof members + type.size() + id.size());
-  return builder_.objectWithBorrowedNames(members);
+      {"id", optional_string(field.attribute("id"))},
+      {"labeled", Value::boolean(is_labeled)},
+  });
 }
 
 Value Projection::collectScripts() {
@@ -247,7 +242,7 @@ Value Projection::collectScripts() {
 }
 
 void Projection::spend(std::size_t bytes) {
-  if (bytes > budget_) fail_to_parse("its tables and forms take too much memory for its size");
+  if (bytes > budget_) fail_to_parse("its tables take too much memory for its size");
   budget_ -= bytes;
 }
 

@@ -2,7 +2,7 @@
 
 #include "html/HtmlParseResult.h"
 #include "html/HtmlProfile.h"
-#include "spi/Diagnostic.h"
+#include "spi/DiagnosticCollector.h"
 
 namespace vostrela::html {
 
@@ -10,14 +10,15 @@ namespace vostrela::html {
 class HtmlSecurityChecker {
  public:
   void check(const HtmlParseResult& parsed, const HtmlProfile& profile,
-             spi::Diagnostics& found) const;
+             spi::DiagnosticCollector& found) const;
 
  private:
-  static void checkInlineEventHandlers(const htmltree::Tree& tree, spi::Diagnostics& found);
-  static void checkJavascriptUrls(const htmltree::Tree& tree, spi::Diagnostics& found);
-  static void checkTargetBlankNoopener(const htmltree::Tree& tree, spi::Diagnostics& found);
-  static void checkScriptsDisallowed(const htmltree::Tree& tree, spi::Diagnostics& found);
-  static void checkInlineStylesDisallowed(const htmltree::Tree& tree, spi::Diagnostics& found);
+  static void checkInlineEventHandlers(const htmltree::Tree& tree, spi::DiagnosticCollector& found);
+  static void checkJavascriptUrls(const htmltree::Tree& tree, spi::DiagnosticCollector& found);
+  static void checkTargetBlankNoopener(const htmltree::Tree& tree, spi::DiagnosticCollector& found);
+  static void checkScriptsDisallowed(const htmltree::Tree& tree, spi::DiagnosticCollector& found);
+  static void checkInlineStylesDisallowed(const htmltree::Tree& tree,
+                                          spi::DiagnosticCollector& found);
 };
 
 }  // namespace vostrela::html

@@ -11,7 +11,7 @@ using enum spi::Severity;
 using htmltree::Tree;
 
 void HtmlStructureChecker::check(const HtmlParseResult& parsed, const HtmlProfile& profile,
-                                 spi::Diagnostics& found) const {
+                                 spi::DiagnosticCollector& found) const {
   const Tree& tree = *parsed.document;
   checkDuplicateIds(tree, found);
   checkHeadingOrder(tree, found);
@@ -19,18 +19,18 @@ void HtmlStructureChecker::check(const HtmlParseResult& parsed, const HtmlProfil
   if (profile.requiresDocumentStructure()) checkRequiredDocumentParts(tree, found);
 }
 
-void HtmlStructureChecker::checkDuplicateIds(const Tree& tree, spi::Diagnostics& found) {
+void HtmlStructureChecker::checkDuplicateIds(const Tree& tree, spi::DiagnosticCollector& found) {
   text::StringSet seen;
   for (const Element& element : tree.elements()) {
     const std::string_view id = element.attribute("id");
     if (id.empty() || seen.insert(id).isNew) continue;
     const std::string message =
         "Duplicate id '" + std::string(id) + "' on element <" + std::string(element.tag()) + ">";
-    found.push_back(finding(ERROR, "html-duplicate-id", message, kNodesPath, element));
+    found.add(finding(ERROR, "html-duplicate-id", message, kNodesPath, element));
   }
 }
 
-void HtmlStructureChecker::checkHeadingOrder(const Tree& tree, spi::Diagnostics& found) {
+void HtmlStructureChecker::checkHeadingOrder(const Tree& tree, spi::DiagnosticCollector& found) {
   const Selection selection(tree, heading_level);
   const htmltree::Elements headings = selection.all();
   for (std::size_t index = 1; index < headings.size(); ++index) {
@@ -39,12 +39,12 @@ void HtmlStructureChecker::checkHeadingOrder(const Tree& tree, spi::Diagnostics&
     if (level <= previous + 1) continue;
     const std::string message =
         "Heading level jumps from h" + std::to_string(previous) + " to h" + std::to_string(level);
-    found.push_back(finding(WARN, "html-heading-order", message, entry_path("headings", index),
-                            *headings[index]));
+    found.add(finding(WARN, "html-heading-order", message, entry_path("headings", index),
+                      *headings[index]));
   }
 }
 
-void HtmlStructureChecker::checkBrokenFragments(const Tree& tree, spi::Diagnostics& found) {
+void HtmlStructureChecker::checkBrokenFragments(const Tree& tree, spi::DiagnosticCollector& found) {
   text::StringSet targets;
   for (const Element& element : tree.elements()) {
     if (const auto id = element.find("id")) targets.insert(*id);
@@ -57,22 +57,22 @@ void HtmlStructureChecker::checkBrokenFragments(const Tree& tree, spi::Diagnosti
     if (href.size() < 2 || !href.starts_with('#') || targets.find(href.substr(1))) continue;
     const std::string message =
         "Anchor link '" + std::string(href) + "' does not resolve to any element id";
-    found.push_back(
+    found.add(
         finding(WARN, "html-broken-fragment", message, entry_path("links", index), *links[index]));
   }
 }
 
-void HtmlStructureChecker::checkRequiredDocumentParts(const Tree& tree, spi::Diagnostics& found) {
+void HtmlStructureChecker::checkRequiredDocumentParts(const Tree& tree,
+                                                      spi::DiagnosticCollector& found) {
   const Element& html = tree.root();
   if (html.attribute("lang").empty()) {
-    found.push_back(finding(WARN, "html-missing-lang",
-                            "Document profile requires lang attribute on <html>", "$.document.lang",
-                            html));
+    found.add(finding(WARN, "html-missing-lang",
+                      "Document profile requires lang attribute on <html>", "$.document.lang",
+                      html));
   }
   if (title_of(tree).empty()) {
-    found.push_back(finding(WARN, "html-missing-title",
-                            "Document profile requires a non-empty <title>", "$.document.title",
-                            html));
+    found.add(finding(WARN, "html-missing-title", "Document profile requires a non-empty <title>",
+                      "$.document.title", html));
   }
 }
 

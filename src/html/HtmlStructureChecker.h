@@ -2,7 +2,7 @@
 
 #include "html/HtmlParseResult.h"
 #include "html/HtmlProfile.h"
-#include "spi/Diagnostic.h"
+#include "spi/DiagnosticCollector.h"
 
 namespace vostrela::html {
 
@@ -10,13 +10,14 @@ namespace vostrela::html {
 class HtmlStructureChecker {
  public:
   void check(const HtmlParseResult& parsed, const HtmlProfile& profile,
-             spi::Diagnostics& found) const;
+             spi::DiagnosticCollector& found) const;
 
  private:
-  static void checkDuplicateIds(const htmltree::Tree& tree, spi::Diagnostics& found);
-  static void checkHeadingOrder(const htmltree::Tree& tree, spi::Diagnostics& found);
-  static void checkBrokenFragments(const htmltree::Tree& tree, spi::Diagnostics& found);
-  static void checkRequiredDocumentParts(const htmltree::Tree& tree, spi::Diagnostics& found);
+  static void checkDuplicateIds(const htmltree::Tree& tree, spi::DiagnosticCollector& found);
+  static void checkHeadingOrder(const htmltree::Tree& tree, spi::DiagnosticCollector& found);
+  static void checkBrokenFragments(const htmltree::Tree& tree, spi::DiagnosticCollector& found);
+  static void checkRequiredDocumentParts(const htmltree::Tree& tree,
+                                         spi::DiagnosticCollector& found);
 };
 
 }  // namespace vostrela::html

@@ -23,6 +23,7 @@ class HtmlValidator final : public spi::Validator {
   spi::Diagnostics validate(const spi::Document& document) const override;
 
  private:
+  spi::Diagnostics check(const HtmlParseResult& parsed, const spi::Document& document) const;
   HtmlParseResult parse(const spi::Document& document, std::string_view content) const;
 
   std::unique_ptr<const HtmlProfile> profile_;

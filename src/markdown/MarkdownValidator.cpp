@@ -1,6 +1,5 @@
 #include "markdown/MarkdownValidator.h"
 
-#include <iterator>
 #include <utility>
 
 #include "markdown/Findings.h"
@@ -29,9 +28,8 @@ std::vector<LinkInfo> collectProjectedLinks(const Projection& projection,
   return links;
 }
 
-void append(spi::Diagnostics& diagnostics, spi::Diagnostics more) {
-  diagnostics.insert(diagnostics.end(), std::move_iterator(more.begin()),
-                     std::move_iterator(more.end()));
+void append(spi::DiagnosticCollector& diagnostics, spi::Diagnostics more) {
+  for (spi::Diagnostic& diagnostic : more) diagnostics.add(std::move(diagnostic));
 }
 
 }  // namespace
@@ -65,9 +63,9 @@ spi::Diagnostics MarkdownValidator::check(std::string_view raw, const spi::Docum
                                           const FrontmatterSummary& frontmatter) const {
   const Projection projection(projected);
   const Lines lines = split_lines(raw);
-  spi::Diagnostics diagnostics;
+  spi::DiagnosticCollector diagnostics;
   if (frontmatter.errorMessage) {
-    diagnostics.push_back(error("frontmatter-parse-error", *frontmatter.errorMessage, kFileStart));
+    diagnostics.add(error("frontmatter-parse-error", *frontmatter.errorMessage, kFileStart));
   }
   checkHeadingHierarchy(projection, diagnostics);
   checkDuplicateAnchors(projection, diagnostics);
@@ -79,11 +77,11 @@ spi::Diagnostics MarkdownValidator::check(std::string_view raw, const spi::Docum
   checkBlankLineBeforeHeading(lines, frontmatter.bodyStartLine, projection, diagnostics);
   if (projected.sourcePath()) checkFileLinks(projection, *projected.sourcePath(), diagnostics);
   format_->validate(projection, diagnostics);
-  return diagnostics;
+  return std::move(diagnostics).take();
 }
 
 void MarkdownValidator::checkFileLinks(const Projection& projection, const std::string& source_path,
-                                       spi::Diagnostics& diagnostics) const {
+                                       spi::DiagnosticCollector& diagnostics) const {
   const std::vector<LinkInfo> relative = collectProjectedLinks(projection, names_file);
   BaseFolder base_folder(source_path);
   append(diagnostics, relativeLinkChecker_.check(relative, base_folder));

@@ -10,6 +10,7 @@
 #include "markdown/links/RelativeAnchorChecker.h"
 #include "markdown/links/RelativeLinkChecker.h"
 #include "markdown/projection/ProjectedText.h"
+#include "spi/DiagnosticCollector.h"
 #include "spi/Validator.h"
 
 namespace vostrela::markdown {
@@ -31,7 +32,7 @@ class MarkdownValidator final : public spi::Validator {
   spi::Diagnostics check(std::string_view raw, const spi::Document& projected,
                          const FrontmatterSummary& frontmatter) const;
   void checkFileLinks(const Projection& projection, const std::string& source_path,
-                      spi::Diagnostics& diagnostics) const;
+                      spi::DiagnosticCollector& diagnostics) const;
 
   std::int32_t lineLength_;
   std::string listMarker_;

@@ -153,13 +153,13 @@ TEST(HtmlProjector, StaysWithinTheNestingOfATree) {
 TEST(HtmlProjector, SharesNestedTextsAndRefusesWhatMultipliesOut) {
   EXPECT_NO_THROW(read("<table><tr><th>A<tr><td>" + repeat("<table><tr><td>", 100) +
                        repeat("<h1><div>", 40) + repeat("word ", 400'000)));
-  for (const std::string& source :
-       {"<table><tr>" + numbered("<th>", "", 20'000) + repeat("<tr><td>", 20'000),
-        repeat("<form><div></form>", 200) + repeat("<input>", 20'000)}) {
-    EXPECT_EQ(support::message_of<errors::IoError>([&] { read(source); }),
-              "Failed to parse content as html: its tables and forms take too much memory for "
-              "its size");
-  }
+  const auto failure_of = [](const std::string& source) {
+    return support::message_of<errors::IoError>([&] { read(source); });
+  };
+  EXPECT_EQ(failure_of("<table><tr>" + numbered("<th>", "", 20'000) + repeat("<tr><td>", 20'000)),
+            "Failed to parse content as html: its tables take too much memory for its size");
+  EXPECT_EQ(failure_of(repeat("<form><div></form>", 200) + repeat("<input>", 20'000)),
+            "Failed to parse content as html: its nested forms repeat too many fields");
 }
 
 }  // namespace

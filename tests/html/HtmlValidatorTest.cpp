@@ -213,5 +213,14 @@ TEST(HtmlValidator, FindsTheOneUnlabelledFieldAmongThousands) {
   EXPECT_EQ(found.front().path, "$.document.forms[0].fields[0]");
 }
 
+TEST(HtmlValidator, RefusesFormsThatMultiplyOutOnlyInAFragment) {
+  const std::string source = "<frameset>" + support::repeat("<form><div></form>", 200) +
+                             support::repeat("<input>", 20'000);
+  EXPECT_EQ(validate(source), Diagnostics{});
+  EXPECT_EQ(support::message_of<errors::IoError>([&] { validate(source, "fragment"s); }),
+            "failed to parse the text: Failed to parse content as html: its nested forms repeat "
+            "too many fields");
+}
+
 }  // namespace
 }  // namespace vostrela::html

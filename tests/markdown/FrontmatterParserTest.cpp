@@ -55,5 +55,10 @@ TEST(FrontmatterParser, UnreadableYamlIsAMessageAndLeavesTheBody) {
   }
 }
 
+TEST(FrontmatterParser, ASyntaxErrorNamesTheLineOfTheFile) {
+  const FrontmatterResult result = FrontmatterParser().parse("---\na: 1\nb: ]\n---\n");
+  EXPECT_TRUE(support::contains(result.errorMessage.value_or(""), "line 3, column 4"));
+}
+
 }  // namespace
 }  // namespace vostrela::markdown

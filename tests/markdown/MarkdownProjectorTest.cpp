@@ -226,5 +226,23 @@ TEST(MarkdownDocumentEnricher, DeepTextsAreProjectedOrRefused) {
   }
 }
 
+TEST(MarkdownDocumentEnricher, ResolvesEveryReferenceLinkOrFails) {
+  const auto references = [](std::size_t target_size) {
+    return repeat("[a] ", 5000) + "\n\n[a]: " + repeat("b", target_size);
+  };
+  const spi::Document document = document_of(references(100));
+  EXPECT_EQ(Projection(document).links().size(), 5000u);
+  EXPECT_EQ(support::message_of<errors::IoError>([&] { document_of(references(100'000)); }),
+            "Failed to parse content as markdown: the reference links need too much memory");
+}
+
+TEST(MarkdownDocumentEnricher, GivesUpOnTextsThatTakeQuadraticTime) {
+  for (const std::string& content :
+       {repeat("![[]()", 200'000), repeat("- ", 100'000) + "a" + repeat("\n", 100'000)}) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { document_of(content); }),
+              "Failed to parse content as markdown: the text takes too much time for its size");
+  }
+}
+
 }  // namespace
 }  // namespace vostrela::markdown

@@ -1,6 +1,5 @@
 #include "GuardedParse.h"
 
-#include <ctime>
 #include <string>
 
 #include "SourceForms.h"
@@ -22,12 +21,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Real pages take at most half the memory per byte, and a tenth of the time.
+// Real pages take a quarter of the memory per byte and a tenth of the time. A table of one-digit
+// cells takes nearly all of the memory.
 constexpr std::size_t kBaseMemory = std::size_t{64} << 20;
-constexpr std::size_t kMemoryPerByte = 40;
+constexpr std::size_t kMemoryPerByte = 80;
 constexpr auto kBaseTime = 2s;
 constexpr auto kTimePerByte = 600ns;
-constexpr std::size_t kTicksPerClockRead = 1024;
 constexpr std::ptrdiff_t kMaxStack = 128 << 10;
 // Content that is moved out of a table lies less deep than the elements that are open.
 constexpr std::size_t kMaxOpenElements = 2 * kMaxDepth;
@@ -40,13 +39,6 @@ struct Running {
   explicit Running(GuardedParse* parse) { running = parse; }
   ~Running() { running = nullptr; }
 };
-
-// Unlike the wall clock, it does not fail a sound page on a busy machine.
-std::chrono::nanoseconds thread_time() {
-  timespec now{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
 
 }  // namespace
 
@@ -98,7 +90,7 @@ void fail_too_deep() {
 
 GuardedParse::GuardedParse(std::string_view text)
     : arena_(kBaseMemory + kMemoryPerByte * text.size()),
-      deadline_(thread_time() + kBaseTime + kTimePerByte * text.size()),
+      deadline_(kBaseTime + kTimePerByte * text.size()),
       textEnd_(text.data() + text.size()),
       stackBase_(static_cast<const char*>(__builtin_frame_address(0))) {
   options_.allocator = Hooks::allocate;
@@ -112,7 +104,7 @@ GuardedParse::GuardedParse(std::string_view text)
 }
 
 void GuardedParse::tick() {
-  if (++ticks_ % kTicksPerClockRead == 0 && thread_time() > deadline_) {
+  if (deadline_.hasPassed()) {
     throw errors::IoError("the markup takes too much time for its size");
   }
 }

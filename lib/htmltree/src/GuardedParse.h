@@ -2,11 +2,10 @@
 
 #include <gumbo.h>
 
-#include <chrono>
-#include <cstddef>
 #include <string_view>
 
 #include "memory/Arena.h"
+#include "process/CpuDeadline.h"
 
 namespace htmltree {
 
@@ -17,7 +16,7 @@ namespace htmltree {
 /// throw IoError through it instead; all its memory is in the arena, so nothing is left behind.
 class GuardedParse {
  public:
-  /// A NUL must follow `text`: gumbo can read one byte too far.
+  /// A NUL must follow a text that may end in a character reference: gumbo looks one byte past it.
   explicit GuardedParse(std::string_view text);
 
   const GumboNode& root() const { return *output_->root; }
@@ -28,8 +27,7 @@ class GuardedParse {
   void tick();
 
   memory::Arena arena_;
-  std::chrono::nanoseconds deadline_;
-  std::size_t ticks_ = 0;
+  process::CpuDeadline deadline_;
   const char* textEnd_;
   const char* stackBase_;
   GumboOptions options_ = kGumboDefaultOptions;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "errors/Errors.h"
@@ -59,6 +60,22 @@ bool file_exists(const std::string& path) {
   FileWatch::note(path);
   struct stat status;
   return is_valid_path(path) && ::stat(path.c_str(), &status) == 0;
+}
+
+std::optional<std::string> find_linked(std::string_view folder, std::string_view link) {
+  // No system takes a longer path, and splitting one costs dozens of times its size.
+  constexpr std::size_t kMaxLength = 1 << 16;
+  if (link.size() > kMaxLength) return std::nullopt;
+  std::string path(link.starts_with('/') ? "" : folder);
+  if (!path.empty() && !path.ends_with('/')) path += '/';
+  path += link;
+  const auto holds = [&](const char* part) { return path.find(part) != std::string::npos; };
+  if (holds("/.") || holds("./") || holds("//")) {
+    path = std::filesystem::path(path).lexically_normal();
+  }
+  if (path.size() > 1 && path.ends_with('/')) path.pop_back();
+  if (!file_exists(path)) return std::nullopt;
+  return path;
 }
 
 bool is_regular_file(const std::string& path) {

@@ -1,6 +1,5 @@
 #include "Assertions.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -36,24 +35,6 @@ bool is_json(const std::string& text) {
 }
 
 }  // namespace
-
-Allowed::Allowed(std::span<const json::Value> values) : values_(values.begin(), values.end()) {
-  for (const json::Value value : values) {
-    if (value.isString()) {
-      strings_.insert(value.asString());
-    } else {
-      others_.insert(value);
-    }
-  }
-}
-
-bool Allowed::accepts(json::Value value) const {
-  if (value.isString()) return strings_.find(value.asString()).has_value();
-  // Hashing would walk all of a large instance, where a comparison stops at the first difference.
-  constexpr std::size_t kFew = 8;
-  if (others_.size() > kFew) return others_.contains(value);
-  return std::ranges::any_of(others_, [&](auto other) { return json::equivalent(value, other); });
-}
 
 bool Bound::accepts(json::Value number) const {
   const auto order = json::compare_numbers(number, limit);

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "Matcher.h"
 #include "Types.h"
 #include "json/Compare.h"
 #include "json/Value.h"
-#include "text/StringSet.h"
+#include "json/ValueSet.h"
 
 // The rules that judge a value without a subschema. Each is asked only about the types it is for.
 namespace jsonschema {
@@ -18,24 +18,15 @@ namespace jsonschema {
 /// "enum" and "const".
 class Allowed {
  public:
-  explicit Allowed(std::span<const json::Value> values);
+  explicit Allowed(std::span<const json::Value> values)
+      : values_(values.begin(), values.end()), set_(values) {}
 
-  bool accepts(json::Value value) const;
+  bool accepts(json::Value value) const { return set_.contains(value); }
   const std::vector<json::Value>& values() const { return values_; }
 
  private:
-  struct Hash {
-    std::size_t operator()(json::Value value) const { return json::hash_of(value); }
-  };
-  struct Equivalent {
-    bool operator()(json::Value one, json::Value other) const {
-      return json::equivalent(one, other);
-    }
-  };
-
   std::vector<json::Value> values_;
-  text::StringSet strings_;
-  std::unordered_set<json::Value, Hash, Equivalent> others_;
+  json::ValueSet set_;
 };
 
 enum class Side { Lower, Upper };

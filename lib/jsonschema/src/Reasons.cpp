@@ -44,11 +44,8 @@ std::string list_values(const std::vector<const Allowed*>& lists) {
 std::string quote(std::string_view name) { return '\'' + std::string(name) + '\''; }
 
 std::string excerpt(json::Value value) {
-  std::string text = value.isNumber() ? value.text() : json::write_compact(value);
-  if (text.size() <= kMaxExcerpt) return text;
-  std::size_t end = kMaxExcerpt;
-  while (end > 0 && text::is_continuation_byte(text[end])) --end;
-  return text.substr(0, end) + "...";
+  return text::abbreviate(value.isNumber() ? value.text() : json::write_compact(value),
+                          kMaxExcerpt);
 }
 
 namespace reasons {

@@ -63,6 +63,12 @@ std::string to_valid_utf8(std::string_view bytes) {
   return text += bytes;
 }
 
+std::string abbreviate(std::string_view text, std::size_t max_size) {
+  if (text.size() <= max_size) return std::string(text);
+  while (max_size > 0 && is_continuation_byte(text[max_size])) --max_size;
+  return std::string(text.substr(0, max_size)) + "...";
+}
+
 void append_utf8(std::string& text, char32_t code) {
   utf8proc_uint8_t bytes[kLongestSequence];
   const auto size = utf8proc_encode_char(static_cast<utf8proc_int32_t>(code), bytes);

@@ -65,40 +65,41 @@ Lines split_lines(std::string_view raw) {
   return lines;
 }
 
-void checkLineLength(const Lines& lines, int line_length, spi::Diagnostics& diagnostics) {
+void checkLineLength(const Lines& lines, int line_length, spi::DiagnosticCollector& diagnostics) {
   for (std::size_t index = 0; index < lines.size(); ++index) {
     // No line has more characters than bytes.
     if (std::cmp_less_equal(lines[index].size(), line_length)) continue;
     const int length = length_of(lines[index]);
     if (length <= line_length || isLineLengthExempt(lines[index])) continue;
     const int line = number_of(index);
-    diagnostics.push_back(warning("line-too-long",
-                                  "Line exceeds " + std::to_string(line_length) +
-                                      " characters (found " + std::to_string(length) + ")",
-                                  spi::SourceRange{line, line_length + 1, line, length}));
+    diagnostics.add(warning("line-too-long",
+                            "Line exceeds " + std::to_string(line_length) + " characters (found " +
+                                std::to_string(length) + ")",
+                            spi::SourceRange{line, line_length + 1, line, length}));
   }
 }
 
-void checkTrailingWhitespace(const Lines& lines, spi::Diagnostics& diagnostics) {
+void checkTrailingWhitespace(const Lines& lines, spi::DiagnosticCollector& diagnostics) {
   for (std::size_t index = 0; index < lines.size(); ++index) {
     if (!lines[index].ends_with(' ')) continue;
     const int line = number_of(index);
     const int column = length_of(lines[index]);
-    diagnostics.push_back(
+    diagnostics.add(
         info("trailing-whitespace", "Trailing whitespace", {line, column, line, column}));
   }
 }
 
 void checkBlankLineBeforeHeading(const Lines& lines, int body_start_line,
-                                 const Projection& projection, spi::Diagnostics& diagnostics) {
+                                 const Projection& projection,
+                                 spi::DiagnosticCollector& diagnostics) {
   FencedLines fenced(lines, body_start_line, projection);
   const auto first = static_cast<std::size_t>(std::max(body_start_line - 1, 1));
   for (std::size_t index = first; index < lines.size(); ++index) {
     if (!lines[index].starts_with('#')) continue;
     const std::string_view before = lines[index - 1];
     if (text::is_blank(before) || before == "---" || fenced.contains(index)) continue;
-    diagnostics.push_back(info("no-blank-line-before-heading", "Missing blank line before heading",
-                               line_range(number_of(index))));
+    diagnostics.add(info("no-blank-line-before-heading", "Missing blank line before heading",
+                         line_range(number_of(index))));
   }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "markdown/projection/Projection.h"
-#include "spi/Diagnostic.h"
+#include "spi/DiagnosticCollector.h"
 
 // The checks of a file's raw lines, frontmatter included. Each appends its findings in line order.
 namespace vostrela::markdown {
@@ -14,11 +14,12 @@ using Lines = std::vector<std::string_view>;
 /// The pieces between the line ends, LF or CR LF. The last one may be empty.
 Lines split_lines(std::string_view raw);
 
-void checkLineLength(const Lines& lines, int line_length, spi::Diagnostics& diagnostics);
-void checkTrailingWhitespace(const Lines& lines, spi::Diagnostics& diagnostics);
+void checkLineLength(const Lines& lines, int line_length, spi::DiagnosticCollector& diagnostics);
+void checkTrailingWhitespace(const Lines& lines, spi::DiagnosticCollector& diagnostics);
 
 /// A "#" in the frontmatter or in fenced code starts a comment, so those lines are left alone.
 void checkBlankLineBeforeHeading(const Lines& lines, int body_start_line,
-                                 const Projection& projection, spi::Diagnostics& diagnostics);
+                                 const Projection& projection,
+                                 spi::DiagnosticCollector& diagnostics);
 
 }  // namespace vostrela::markdown

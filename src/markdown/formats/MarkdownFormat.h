@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "markdown/projection/Projection.h"
-#include "spi/Diagnostic.h"
+#include "spi/DiagnosticCollector.h"
 
 namespace vostrela::markdown {
 
@@ -13,7 +13,8 @@ class MarkdownFormat {
   virtual ~MarkdownFormat() = default;
 
   /// Appends its findings.
-  virtual void validate(const Projection& document, spi::Diagnostics& diagnostics) const = 0;
+  virtual void validate(const Projection& document,
+                        spi::DiagnosticCollector& diagnostics) const = 0;
 
  protected:
   /// Both ask for a heading whose level is `level` or a greater number.
@@ -24,7 +25,7 @@ class MarkdownFormat {
 /// Any Markdown document.
 class GenericFormat final : public MarkdownFormat {
  public:
-  void validate(const Projection&, spi::Diagnostics&) const override {}
+  void validate(const Projection&, spi::DiagnosticCollector&) const override {}
 };
 
 }  // namespace vostrela::markdown

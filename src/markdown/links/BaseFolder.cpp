@@ -1,6 +1,5 @@
 #include "markdown/links/BaseFolder.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "io/Files.h"
@@ -23,22 +22,12 @@ LinkTarget BaseFolder::lookUp(std::string_view path_part) const {
     const std::string decoded =
         text::percent_decode(path_part, plus_is_space).value_or(std::string(path_part));
     if (decoded.find('\0') != std::string::npos) return {LinkTarget::Status::Invalid};
-    std::string path = resolve(decoded);
-    if (io::file_exists(path)) return {LinkTarget::Status::Found, std::move(path)};
+    if (auto path = io::find_linked(prefix_, decoded)) {
+      return {LinkTarget::Status::Found, std::move(*path)};
+    }
     if (path_part.find('+') == std::string_view::npos) break;
   }
   return {LinkTarget::Status::NotFound};
-}
-
-// As in a browser, ".." takes back the name before it, whether or not that is a folder.
-std::string BaseFolder::resolve(const std::string& relative) const {
-  std::string path = relative.starts_with('/') ? relative : prefix_ + relative;
-  const auto holds = [&](const char* part) { return path.find(part) != std::string::npos; };
-  if (holds("/.") || holds("./") || holds("//")) {
-    path = std::filesystem::path(path).lexically_normal();
-  }
-  if (path.size() > 1 && path.ends_with('/')) path.pop_back();
-  return path;
 }
 
 }  // namespace vostrela::markdown

@@ -30,7 +30,6 @@ class BaseFolder {
 
  private:
   LinkTarget lookUp(std::string_view path_part) const;
-  std::string resolve(const std::string& relative) const;
 
   std::string prefix_;  // empty, or ends with "/"
   text::StringSet pathParts_;

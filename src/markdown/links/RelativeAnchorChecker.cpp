@@ -6,6 +6,7 @@
 #include "io/Files.h"
 #include "markdown/Findings.h"
 #include "markdown/projection/ProjectedText.h"
+#include "spi/DiagnosticCollector.h"
 #include "spi/Formats.h"
 #include "text/Unicode.h"
 
@@ -21,7 +22,7 @@ bool is_markdown_file(const LinkTarget& target) {
 
 spi::Diagnostics RelativeAnchorChecker::check(std::span<const LinkInfo> links,
                                               BaseFolder& base_folder) const {
-  spi::Diagnostics diagnostics;
+  spi::DiagnosticCollector diagnostics;
   std::unordered_map<std::string, text::StringSet> anchors_by_file;
   for (const LinkInfo& link : links) {
     const std::string_view path = link.pathPart();
@@ -33,12 +34,12 @@ spi::Diagnostics RelativeAnchorChecker::check(std::span<const LinkInfo> links,
     const auto [anchors, is_new] = anchors_by_file.try_emplace(target.path);
     if (is_new) anchors->second = anchorsInFile(target.path);
     if (anchors->second.find(text::to_lower(fragment))) continue;
-    diagnostics.push_back(
+    diagnostics.add(
         warning("broken-relative-anchor",
                 "Anchor '#" + std::string(fragment) + "' not found in " + std::string(path),
                 line_range(link.line)));
   }
-  return diagnostics;
+  return std::move(diagnostics).take();
 }
 
 text::StringSet RelativeAnchorChecker::anchorsInFile(const std::string& file) const {

@@ -1,6 +1,7 @@
 #include "markdown/links/RelativeLinkChecker.h"
 
 #include "markdown/Findings.h"
+#include "spi/DiagnosticCollector.h"
 #include "text/Unicode.h"
 
 namespace vostrela::markdown {
@@ -25,14 +26,13 @@ std::optional<std::string> fault_of(const LinkInfo& link, BaseFolder& base_folde
 
 spi::Diagnostics RelativeLinkChecker::check(std::span<const LinkInfo> links,
                                             BaseFolder& base_folder) const {
-  spi::Diagnostics diagnostics;
+  spi::DiagnosticCollector diagnostics;
   for (const LinkInfo& link : links) {
     if (auto fault = fault_of(link, base_folder)) {
-      diagnostics.push_back(
-          warning("broken-relative-link", std::move(*fault), line_range(link.line)));
+      diagnostics.add(warning("broken-relative-link", std::move(*fault), line_range(link.line)));
     }
   }
-  return diagnostics;
+  return std::move(diagnostics).take();
 }
 
 }  // namespace vostrela::markdown

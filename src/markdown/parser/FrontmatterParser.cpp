@@ -51,7 +51,8 @@ FrontmatterResult FrontmatterParser::parse(std::string_view content) const {
   FrontmatterResult result{
       .body = rest.substr(closing_end == kNone ? rest.size() : closing_end + 1),
       .bodyStartLine = countLines(content.substr(0, opening_end + 1 + closing)) + 1};
-  const std::string_view yaml = without_line_end(rest.substr(0, closing));
+  // With the line feed before it, so that a syntax error names the line of the file.
+  const std::string_view yaml = without_line_end(content.substr(opening_end, 1 + closing));
   if (!text::is_blank(yaml)) read_mapping(yaml, result);
   return result;
 }

@@ -12,7 +12,7 @@ namespace vostrela::markdown {
 /// The CommonMark 0.30 syntax tree of a text, which owns its nodes.
 class SyntaxTree {
  public:
-  /// Throws json::LimitError when the tree would take unreasonable memory.
+  /// Throws json::LimitError when parsing would take unreasonable memory or time.
   explicit SyntaxTree(std::string_view text);
 
   cmark_node* root() const { return root_; }

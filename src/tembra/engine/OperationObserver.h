@@ -12,6 +12,11 @@ enum class Outcome {
   Failed,
 };
 
+constexpr std::string_view name_of(Outcome outcome) {
+  if (outcome == Outcome::Succeeded) return "succeeded";
+  return outcome == Outcome::Refused ? "refused" : "failed";
+}
+
 struct StepRecord {
   std::string_view name;
   std::string_view type;

@@ -14,6 +14,8 @@ using Elements = std::span<const Element* const>;
 /// Some elements of a tree in document order, gathered once so that nested scopes need no walks.
 class Selection {
  public:
+  Selection() = default;
+
   Selection(const Tree& tree, std::predicate<const Element&> auto matches) {
     for (const Element& element : tree.elements()) {
       if (matches(element)) elements_.push_back(&element);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "errors/Errors.h"
 #include "http/Headers.h"
@@ -31,6 +32,11 @@ struct Request {
   /// Hangs up once the status and the headers are there.
   bool discardBody = false;
 };
+
+/// Whether requests of the method are expected to have one.
+inline bool takes_body(std::string_view method) {
+  return method == "POST" || method == "PUT" || method == "PATCH";
+}
 
 struct Response {
   int status = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
 
 /// Whether anything is at the path, following symbolic links.
 bool file_exists(const std::string& path);
+
+/// The file or folder that a link's path names from `folder`, which is empty for the current one.
+/// As in a browser, ".." takes back the name before it, whether or not that is a folder.
+std::optional<std::string> find_linked(std::string_view folder, std::string_view link);
 
 /// Whether a regular file is there. Opening a pipe or a device can block for ever.
 bool is_regular_file(const std::string& path);

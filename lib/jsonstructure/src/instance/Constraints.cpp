@@ -1,7 +1,5 @@
 #include "instance/Constraints.h"
 
-#include <algorithm>
-
 #include "instance/Shapes.h"
 #include "text/Utf8.h"
 #include "values/Wording.h"
@@ -16,13 +14,9 @@ bool check_const(const Rule& rule, const Place& at, Evaluator& run) {
 }
 
 bool check_enum(const Rule& rule, const Place& at, Evaluator& run) {
-  const auto allowed = rule.operand.elements();
-  const auto is_the_value = [&](json::Value value) { return json::equivalent(value, at.value); };
-  if (rule.values ? rule.values->contains(at.value) : std::ranges::any_of(allowed, is_the_value)) {
-    return true;
-  }
+  if (rule.values->contains(at.value)) return true;
   return run.fail(at, rule.keyword->code, [&] {
-    return "Expected one of " + show_all(allowed) + ", found " + show(at.value);
+    return "Expected one of " + show_all(rule.operand.elements()) + ", found " + show(at.value);
   });
 }
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "json/Compare.h"
+#include "json/ValueSet.h"
 #include "regex/Pattern.h"
 #include "schema/Definitions.h"
 #include "text/StringSet.h"
@@ -23,9 +23,6 @@
 namespace jsonstructure {
 
 struct Node;
-
-using ValueSet =
-    std::unordered_set<json::Value, decltype(&json::hash_of), decltype(&json::equivalent)>;
 
 /// One constraint keyword with its value, in whichever form its check needs.
 struct Rule {
@@ -39,8 +36,8 @@ struct Rule {
   /// "if" has itself, "then" and "else"; the last two may be null.
   std::vector<const Node*> schemas{};
   std::vector<regex::Pattern> patterns{};
-  /// Only for an "enum" that is too long to search.
-  std::shared_ptr<const ValueSet> values{};
+  /// Of an "enum"; shared, since inheritance copies rules.
+  std::shared_ptr<const json::ValueSet> values{};
   const Format* format = nullptr;
 };
 

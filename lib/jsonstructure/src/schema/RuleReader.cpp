@@ -10,8 +10,6 @@ namespace {
 
 using json::Value;
 
-constexpr std::size_t kMaxSearchedValues = 8;
-
 std::size_t count_of(Value number) {
   return static_cast<std::size_t>(std::clamp(number.asDouble(), 0.0, 0x1p62));
 }
@@ -131,10 +129,7 @@ class RuleReader {
       add("SCHEMA_ENUM_DUPLICATES", "holds " + show(values[duplicate->first]) + " twice");
     }
     for (const Value value : values) checkTypeOf(value);
-    if (values.size() > kMaxSearchedValues) {
-      rule_.values = std::make_shared<ValueSet>(values.begin(), values.end(), values.size(),
-                                                json::hash_of, json::equivalent);
-    }
+    rule_.values = std::make_shared<json::ValueSet>(values);
   }
 
   void checkTypeOf(Value value) {

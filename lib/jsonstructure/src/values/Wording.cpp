@@ -8,22 +8,18 @@
 namespace jsonstructure {
 namespace {
 
-std::string shorten(std::string_view text) {
-  constexpr std::size_t kMaxSize = 120;
-  if (text.size() <= kMaxSize) return std::string(text);
-  std::size_t size = kMaxSize;
-  while (size > 0 && text::is_continuation_byte(text[size])) --size;
-  return std::string(text.substr(0, size)) + "...";
-}
+constexpr std::size_t kMaxExcerpt = 120;
 
 }  // namespace
 
-std::string quote(std::string_view name) { return '\'' + shorten(name) + '\''; }
+std::string quote(std::string_view name) {
+  return '\'' + text::abbreviate(name, kMaxExcerpt) + '\'';
+}
 
 std::string show(json::Value value) {
   if (value.isArray()) return "an array";
   if (value.isObject()) return "an object";
-  return value.isMissing() ? "nothing" : shorten(json::write_compact(value));
+  return value.isMissing() ? "nothing" : text::abbreviate(json::write_compact(value), kMaxExcerpt);
 }
 
 std::string show_all(std::span<const json::Value> values) {

@@ -43,6 +43,9 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text);
 /// The text with U+FFFD in place of each malformed byte.
 std::string to_valid_utf8(std::string_view bytes);
 
+/// The whole characters in the first `max_size` bytes, and "..." when that is not all.
+std::string abbreviate(std::string_view text, std::size_t max_size);
+
 void append_utf8(std::string& text, char32_t code);
 
 std::size_t count_characters(std::string_view text);

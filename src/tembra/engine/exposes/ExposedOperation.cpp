@@ -6,10 +6,10 @@
 namespace tembra::engine {
 
 ExposedOperation::ExposedOperation(const Capability& capability, const spec::ServerSpec& server,
-                                   const spec::ServerCallSpec& call)
+                                   const spec::ServerCallSpec& call, std::string default_name)
     : capability_(capability),
       server_(server),
-      call_(call),
+      name_(call.name.empty() ? std::move(default_name) : call.name),
       parameters_(call.inputParameters),
       stepExecutor_(capability, call),
       maxBinaryBytes_(BinarySize::parseOrDefault(server.maxBinarySize)) {}
@@ -22,7 +22,7 @@ StepOutput ExposedOperation::run(json::Value arguments) const {
   const auto report = [&](Outcome outcome) {
     const OperationRecord record{
         .exposeNamespace = server_.namespaceName,
-        .name = call_.name,
+        .name = name_,
         .startedAt = started_at,
         .duration = std::chrono::steady_clock::now() - began,
         .outcome = outcome,

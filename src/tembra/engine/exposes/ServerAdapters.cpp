@@ -4,16 +4,26 @@
 
 #include "errors/Errors.h"
 #include "tembra/Capability.h"
+#include "tembra/engine/exposes/control/ControlServerAdapter.h"
 #include "tembra/engine/exposes/mcp/McpServerAdapter.h"
+#include "tembra/engine/exposes/rest/RestServerAdapter.h"
+#include "tembra/engine/exposes/skill/SkillServerAdapter.h"
 
 namespace tembra::engine {
 namespace {
 
 std::unique_ptr<ServerAdapter> make_adapter(Capability& capability, const spec::ServerSpec& spec) {
-  if (const auto* mcp = dynamic_cast<const spec::McpServerSpec*>(&spec); mcp && !mcp->port) {
+  if (const auto* mcp = dynamic_cast<const spec::McpServerSpec*>(&spec)) {
     return std::make_unique<McpServerAdapter>(capability, *mcp);
   }
-  throw errors::RuntimeError("HTTP servers are not available yet");
+  if (const auto* rest = dynamic_cast<const spec::RestServerSpec*>(&spec)) {
+    return std::make_unique<RestServerAdapter>(capability, *rest);
+  }
+  if (const auto* skill = dynamic_cast<const spec::SkillServerSpec*>(&spec)) {
+    return std::make_unique<SkillServerAdapter>(capability, *skill);
+  }
+  const auto& control = dynamic_cast<const spec::ControlServerSpec&>(spec);
+  return std::make_unique<ControlServerAdapter>(capability, control);
 }
 
 }  // namespace

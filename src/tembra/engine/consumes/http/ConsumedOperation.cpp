@@ -17,10 +17,6 @@ namespace {
 using errors::InvalidArgumentError;
 using Parameter = spec::InputParameterSpec;
 
-bool takes_body(std::string_view method) {
-  return method == "POST" || method == "PUT" || method == "PATCH";
-}
-
 std::optional<Converter> converter_for(const spec::HttpClientOperationSpec& operation) {
   const std::string name = operation.format.value_or("json");
   if (text::equals_ignoring_case(name, "binary")) return std::nullopt;
@@ -76,7 +72,7 @@ void ConsumedOperation::addParameter(Parameter parameter) {
     parameter.in = "path";
     parameter.required = true;
   } else if (!parameter.in) {
-    parameter.in = takes_body(method_) ? "body" : "query";
+    parameter.in = http::takes_body(method_) ? "body" : "query";
   }
   if (parameter.in == "header") http::check_header({parameter.name, ""});
   std::erase_if(parameters_, [&](const Parameter& other) { return other.name == parameter.name; });

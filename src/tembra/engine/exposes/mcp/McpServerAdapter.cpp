@@ -1,6 +1,9 @@
 #include "tembra/engine/exposes/mcp/McpServerAdapter.h"
 
 #include "tembra/Capability.h"
+#include "tembra/engine/exposes/mcp/McpOAuth2Restlet.h"
+#include "tembra/engine/exposes/mcp/McpServerResource.h"
+#include "tembra/engine/exposes/mcp/OriginGuard.h"
 
 namespace tembra::engine {
 namespace {
@@ -24,9 +27,11 @@ McpServerAdapter::McpServerAdapter(Capability& capability, const spec::McpServer
     tools_.push_back(buildMcpTool(tool));
     if (tool.label) toolLabels_.emplace(tool.name, *tool.label);
   }
+  if (spec.port) initHttpTransport(spec);
 }
 
 void McpServerAdapter::start() {
+  if (spec_.port) return ServerAdapter::start();
   initStdioTransport();
   stdioThread_ = std::thread([this] {
     stdioHandler_->run();
@@ -35,6 +40,7 @@ void McpServerAdapter::start() {
 }
 
 void McpServerAdapter::stop() {
+  ServerAdapter::stop();
   if (!stdioThread_.joinable()) return;
   stdioHandler_->stop();
   stdioThread_.join();
@@ -53,6 +59,19 @@ McpToolAnnotations McpServerAdapter::buildToolAnnotations(const spec::McpServerT
 void McpServerAdapter::initStdioTransport() {
   stdioHandler_ = std::make_unique<StdioJsonRpcHandler>(dispatcher_, take_standard_input(),
                                                         io::Descriptor::copyOf(STDOUT_FILENO));
+}
+
+void McpServerAdapter::initHttpTransport(const spec::McpServerSpec& spec) {
+  auto router = std::make_shared<Router>();
+  router->attach("POST", McpServerResource::kPath,
+                 std::make_unique<McpServerResource>(dispatcher_));
+  initServer(spec.address, *spec.port,
+             std::make_shared<OriginGuard>(*this, buildServerChain(std::move(router))));
+}
+
+RestletPtr McpServerAdapter::createOAuth2Restlet(
+    const spec::OAuth2AuthenticationSpec& authentication, RestletPtr next) const {
+  return std::make_shared<McpOAuth2Restlet>(authentication, std::move(next), *this);
 }
 
 }  // namespace tembra::engine

@@ -36,6 +36,9 @@ class McpServerAdapter : public ServerAdapter {
   McpTool buildMcpTool(const spec::McpServerToolSpec& tool) const;
   static McpToolAnnotations buildToolAnnotations(const spec::McpServerToolSpec& tool);
   void initStdioTransport();
+  void initHttpTransport(const spec::McpServerSpec& spec);
+  RestletPtr createOAuth2Restlet(const spec::OAuth2AuthenticationSpec& authentication,
+                                 RestletPtr next) const override;
 
   const spec::McpServerSpec& spec_;
   ToolHandler toolHandler_;

@@ -1,0 +1,216 @@
+#include "httpserver/Server.h"
+
+#include <microhttpd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "Listener.h"
+#include "RequestsInHand.h"
+#include "dynlib/Library.h"
+#include "logging/Logger.h"
+#include "text/Unicode.h"
+
+namespace httpserver {
+namespace {
+
+constexpr logging::Logger kLog("HttpServer");
+
+constexpr unsigned kMaxConnections = 1000;
+constexpr unsigned kIdleSeconds = 60;
+// The request line and the headers have to fit in here.
+constexpr std::size_t kConnectionMemory = 32 << 10;
+// That of a main thread, since handlers walk deep trees.
+constexpr std::size_t kStackSize = 8 << 20;
+// Hanging up on a client that is still sending can cost it the answer, so a refused body is read
+// and dropped, up to this size.
+constexpr std::size_t kMaxDroppedSize = 2 * Server::kMaxBodySize;
+constexpr std::chrono::seconds kPatience{5};
+
+struct Microhttpd : dynlib::Library {
+  Microhttpd() : Library("libmicrohttpd.so.12") {}
+
+  DYNLIB_SYMBOL(MHD_add_response_header);
+  DYNLIB_SYMBOL(MHD_create_response_from_buffer);
+  DYNLIB_SYMBOL(MHD_destroy_response);
+  DYNLIB_SYMBOL(MHD_get_connection_values);
+  DYNLIB_SYMBOL(MHD_queue_response);
+  DYNLIB_SYMBOL(MHD_quiesce_daemon);
+  DYNLIB_SYMBOL(MHD_start_daemon);
+  DYNLIB_SYMBOL(MHD_stop_daemon);
+};
+
+const Microhttpd& mhd() { return dynlib::open<Microhttpd>(); }
+
+// Waits on the connection's thread for the rest of the head. The library does not always report the
+// end of a request that it refuses before then, so an Exchange made that early would leak.
+thread_local std::string arrived_target;
+
+// One request, from its head until its answer is sent.
+struct Exchange {
+  Request request;
+  std::optional<Response> response{};
+  std::size_t received = 0;
+  bool isInHand = false;
+};
+
+Response too_large() {
+  return error_response(
+      413, "The body is larger than " + std::to_string(Server::kMaxBodySize) + " bytes");
+}
+
+Response internal_error(const std::exception& failure) {
+  kLog.error("Error handling a request: " + errors::describe(failure));
+  return error_response(500, "Internal error");
+}
+
+MHD_Result add_header(void* headers, MHD_ValueKind, const char* name, const char* value) noexcept {
+  static_cast<http::Headers*>(headers)->push_back(
+      {name, std::string(text::trim(value ? value : ""))});
+  return MHD_YES;
+}
+
+std::size_t declared_size(const Request& request) {
+  const auto length = request.header("Content-Length");
+  return length ? std::strtoull(std::string(*length).c_str(), nullptr, 10) : 0;
+}
+
+// No answer can be given in the middle of a body, so an endless one only loses its connection.
+MHD_Result receive(Exchange& exchange, std::string_view bytes) {
+  exchange.received += bytes.size();
+  if (!exchange.response && exchange.received > Server::kMaxBodySize) {
+    exchange.response = too_large();
+  }
+  if (!exchange.response) exchange.request.body += bytes;
+  return exchange.received > kMaxDroppedSize ? MHD_NO : MHD_YES;
+}
+
+// The body is not copied: the exchange keeps it until it is sent.
+MHD_Result send(MHD_Connection* connection, Response& response) {
+  MHD_Response* made = mhd().MHD_create_response_from_buffer(
+      response.body.size(), response.body.data(), MHD_RESPMEM_PERSISTENT);
+  if (made == nullptr) return MHD_NO;
+  // The library refuses a header that holds a line break.
+  for (const http::Header& header : response.headers) {
+    mhd().MHD_add_response_header(made, header.name.c_str(), header.value.c_str());
+  }
+  const MHD_Result result = mhd().MHD_queue_response(connection, response.status, made);
+  mhd().MHD_destroy_response(made);
+  return result;
+}
+
+}  // namespace
+
+class Server::Daemon {
+ public:
+  Daemon(const std::string& address, int port, const Handler& handler)
+      : handler_(handler), library_(mhd()), listener_(listen_on(address, port)) {
+    constexpr unsigned kFlags =
+        MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
+    // clang-format off
+    daemon_ = library_.MHD_start_daemon(kFlags, 0, nullptr, nullptr, &onProgress, this,
+        MHD_OPTION_LISTEN_SOCKET, listener_.socket,
+        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+        MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+        MHD_OPTION_THREAD_STACK_SIZE, kStackSize,
+        MHD_OPTION_URI_LOG_CALLBACK, &onTarget, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &onEnd, this,
+        MHD_OPTION_END);
+    // clang-format on
+    if (daemon_ == nullptr) {
+      throw errors::IoError("Cannot start the server on " + authority(address, port));
+    }
+  }
+
+  ~Daemon() {
+    // This gives the socket back to us, but it has to stay open until the threads have ended.
+    library_.MHD_quiesce_daemon(daemon_);
+    ::shutdown(listener_.socket, SHUT_RDWR);
+    requests_.drain(kPatience);
+    library_.MHD_stop_daemon(daemon_);
+    ::close(listener_.socket);
+  }
+
+  int port() const { return listener_.port; }
+
+ private:
+  // The only callback that sees the target undecoded; in the others "%00" would cut it short.
+  static void* onTarget(void*, const char* target, MHD_Connection*) {
+    try {
+      arrived_target = target ? target : "";
+    } catch (const std::bad_alloc&) {
+      arrived_target.clear();
+    }
+    return nullptr;
+  }
+
+  // Is called for the head, for each piece of the body, and once more at its end.
+  static MHD_Result onProgress(void* self, MHD_Connection* connection, const char*,
+                               const char* method, const char*, const char* bytes,
+                               std::size_t* size, void** state) {
+    auto& daemon = *static_cast<Daemon*>(self);
+    try {
+      const bool is_head = *state == nullptr;
+      if (is_head) *state = new Exchange{{method, std::move(arrived_target)}};
+      auto& exchange = *static_cast<Exchange*>(*state);
+      if (is_head) return daemon.begin(exchange, connection);
+      if (*size > 0) return receive(exchange, {bytes, std::exchange(*size, 0)});
+      if (!exchange.response) exchange.response = daemon.ask(&Handler::handle, exchange.request);
+      return send(connection, *exchange.response);
+    } catch (const std::exception&) {
+      return MHD_NO;
+    }
+  }
+
+  static void onEnd(void* self, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    const std::unique_ptr<Exchange> exchange(
+        static_cast<Exchange*>(std::exchange(*state, nullptr)));
+    if (exchange && exchange->isInHand) static_cast<Daemon*>(self)->requests_.leave();
+  }
+
+  MHD_Result begin(Exchange& exchange, MHD_Connection* connection) {
+    exchange.isInHand = requests_.enter();
+    if (!exchange.isInHand) {
+      exchange.response = error_response(503, "The server is stopping");
+      return send(connection, *exchange.response);
+    }
+
+    Request& request = exchange.request;
+    library_.MHD_get_connection_values(connection, MHD_HEADER_KIND, &add_header, &request.headers);
+    const std::size_t size = declared_size(request);
+    exchange.response = ask(&Handler::screen, request);
+    if (!exchange.response && size > kMaxBodySize) exchange.response = too_large();
+
+    const bool answers_now =
+        exchange.response && (size > kMaxDroppedSize || request.header("Expect"));
+    return answers_now ? send(connection, *exchange.response) : MHD_YES;
+  }
+
+  template <class Answer>
+  Answer ask(Answer (Handler::*question)(const Request&) const, const Request& request) {
+    const RequestsInHand::Work work(requests_);
+    try {
+      return (handler_.*question)(request);
+    } catch (const std::exception& failure) {
+      return internal_error(failure);
+    }
+  }
+
+  const Handler& handler_;
+  const Microhttpd& library_;
+  const Listener listener_;
+  RequestsInHand requests_;
+  MHD_Daemon* daemon_ = nullptr;
+};
+
+Server::Server(const std::string& address, int port, const Handler& handler)
+    : daemon_(std::make_unique<Daemon>(address, port, handler)) {}
+
+Server::~Server() = default;
+
+int Server::port() const { return daemon_->port(); }
+
+}  // namespace httpserver

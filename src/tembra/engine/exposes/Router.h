@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tembra/engine/exposes/Restlet.h"
+#include "tembra/engine/util/UriTemplate.h"
+
+namespace tembra::engine {
+
+/// The decoded variables of a route's path, in their order.
+using PathVariables = std::vector<UriTemplate::Variable>;
+
+/// Answers one method at one path, for any number of threads.
+class ServerResource {
+ public:
+  virtual ~ServerResource() = default;
+
+  virtual Response handle(const Request& request, const PathVariables& variables) const = 0;
+};
+
+inline Response method_not_allowed(std::string allowed) {
+  return error_response(405, "Method not allowed", {{"Allow", std::move(allowed)}});
+}
+
+/// Finds the resource for a request's path and method, or answers 404 or 405. Where several paths
+/// match, the one that has text where the others have their first variable wins. GET answers HEAD
+/// too, unless that has a route of its own.
+class Router : public Restlet {
+ public:
+  enum class LastVariable { Segment, RestOfPath };
+
+  /// Throws InvalidArgumentError for a bad template, and for a route that is there already.
+  void attach(std::string method, std::string_view path, std::unique_ptr<ServerResource> resource,
+              LastVariable last_variable = LastVariable::Segment);
+
+  Response handle(const Request& request) const override;
+
+ private:
+  struct Route {
+    std::string method;
+    UriTemplate path;
+    /// The path with one byte, above all others, for each variable: the routes are sorted by it.
+    std::string shape;
+    LastVariable lastVariable;
+    std::unique_ptr<ServerResource> resource;
+
+    std::optional<PathVariables> match(const std::string& requested) const;
+  };
+
+  Response refuse(const std::string& path) const;
+
+  std::vector<Route> routes_;
+};
+
+}  // namespace tembra::engine

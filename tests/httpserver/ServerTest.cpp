@@ -1,0 +1,150 @@
+#include "httpserver/Server.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
+#include <list>
+#include <thread>
+
+#include "support/Helpers.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using namespace httpserver;
+using support::TestClient;
+
+constexpr const char* kChunked =
+    "POST / HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n";
+const std::string kMebibyteChunk = "100000\r\n" + std::string(1 << 20, 'x') + "\r\n";
+const std::string kTooLarge = R"(413 {"error":"The body is larger than 16777216 bytes"})";
+
+class ServerTest : public testing::Test {
+ protected:
+  struct Scripted : Handler {
+    std::optional<Response> screen(const Request& head) const override {
+      if (head.header("X-Refuse")) return Response{401};
+      return std::nullopt;
+    }
+    Response handle(const Request& request) const override { return answer(request); }
+
+    std::function<Response(const Request&)> answer = [](const Request& request) {
+      return Response{200, {}, std::to_string(request.body.size())};
+    };
+  };
+
+  Scripted handler;
+  std::optional<Server> server{std::in_place, "127.0.0.1", 0, handler};
+  const int port = server->port();
+};
+
+TEST(RequestTest, QueryAndCredentials) {
+  using Values = std::vector<std::string>;
+  const Request request{.target = "/a?x=1+2%26&%79&x==&z=%zz",
+                        .headers = {{"authorization", "bEARER  abc"}}};
+  EXPECT_EQ(request.path(), "/a");
+  EXPECT_EQ(request.query("x"), (Values{"1 2&", "="}));
+  EXPECT_EQ(request.query("y"), Values{""});
+  EXPECT_EQ(request.query("z"), Values{"%zz"});
+  EXPECT_EQ(request.query("a"), Values{});
+  EXPECT_EQ(request.credentials("Bearer"), "abc");
+  EXPECT_EQ(request.credentials("Basic"), std::nullopt);
+}
+
+TEST_F(ServerTest, RequestsArriveAsTheyWereSent) {
+  handler.answer = [](const Request& request) {
+    return Response{201,
+                    {{"X-Seen", std::string(*request.header("x-a"))}, {"X-Bad", "a\r\nX-Evil: b"}},
+                    request.method + request.target + request.body};
+  };
+  const TestClient client(port);
+  for (const std::string body : {"", "second"}) {
+    const auto reply = client.ask("PUT /a%00b%2F?c=%00", "X-A: 1 \r\n", body);
+    EXPECT_EQ(reply.text(), "201 PUT/a%00b%2F?c=%00" + body);
+    EXPECT_EQ(reply.header("X-Seen"), "1");
+    EXPECT_EQ(reply.header("X-Evil"), "");
+  }
+}
+
+TEST_F(ServerTest, FailureOfTheHandlerIsABare500) {
+  handler.answer = [](const Request&) -> Response { throw std::runtime_error("/etc/private"); };
+  EXPECT_EQ(TestClient(port).ask("GET /").text(), R"(500 {"error":"Internal error"})");
+}
+
+TEST_F(ServerTest, RefusedBodyIsDroppedAndTheConnectionGoesOn) {
+  const TestClient client(port);
+  const std::string largest(Server::kMaxBodySize, 'x');
+  EXPECT_EQ(client.ask("POST /", "X-Refuse: 1\r\n", largest).status, 401);
+  EXPECT_EQ(client.ask("POST /", "", largest + 'x').text(), kTooLarge);
+  client.send(kChunked + support::repeat(kMebibyteChunk, 17) + "0\r\n\r\n");
+  EXPECT_EQ(client.receive().text(), kTooLarge);
+  EXPECT_EQ(client.ask("POST /", "", largest).text(), "200 16777216");
+}
+
+TEST_F(ServerTest, AnnouncedOversizeIsRefusedBeforeItIsSent) {
+  for (const char* headers : {"Content-Length: 99999999999\r\n",
+                              "Content-Length: 16777217\r\nExpect: 100-continue\r\n"}) {
+    EXPECT_EQ(TestClient(port).ask("POST /", headers).text(), kTooLarge) << headers;
+  }
+}
+
+TEST_F(ServerTest, EndlessRequestsAreCutOff) {
+  const std::pair<std::string, std::string> cases[] = {
+      {kChunked, kMebibyteChunk},
+      {"GET /", std::string(1 << 20, 'a')},
+      {"GET / HTTP/1.1\r\n", support::repeat("A: b\r\n", 200'000)},
+  };
+  for (const auto& [start, piece] : cases) {
+    const TestClient client(port);
+    client.send(start);
+    int pieces = 0;
+    while (pieces < 200 && client.send(piece)) ++pieces;
+    EXPECT_LT(pieces, 200) << start;
+  }
+  EXPECT_EQ(TestClient(port).ask("GET /").status, 200);
+}
+
+// The library gives up on this one by itself; the sanitizers see whether anything is left behind.
+TEST_F(ServerTest, TooManyQueryParametersReachNoHandler) {
+  EXPECT_NE(TestClient(port).ask("GET /?" + support::repeat("a&", 9000)).status, 200);
+}
+
+TEST_F(ServerTest, IdleConnectionsHoldUpNeitherClientsNorTheEnd) {
+  std::list<TestClient> idle;
+  for (int count = 0; count < 200; ++count) {
+    idle.emplace_back(port).send(count % 2 == 0 ? "" : "GET / HTTP/1.1\r\nHost");
+  }
+  EXPECT_EQ(TestClient(port).ask("GET /").status, 200);
+  server.reset();
+}
+
+TEST_F(ServerTest, StoppingFinishesTheRequestInHandAndRefusesNewOnes) {
+  const std::string large(8 << 20, 'x');
+  std::promise<void> entered;
+  std::promise<void> released;
+  handler.answer = [&](const Request& request) {
+    if (request.target != "/slow") return Response{200};
+    entered.set_value();
+    released.get_future().wait();
+    return Response{200, {}, large};
+  };
+  const TestClient other(port);
+  ASSERT_EQ(other.ask("GET /").status, 200);
+  auto slow = std::async(std::launch::async, [&] { return TestClient(port).ask("GET /slow"); });
+  entered.get_future().wait();
+
+  const std::jthread stopper([&] { server.reset(); });
+  int status = 200;
+  while (status == 200) status = other.ask("GET /").status;
+  EXPECT_EQ(status, 503);
+  released.set_value();
+  EXPECT_TRUE(slow.get().body == large);
+}
+
+TEST_F(ServerTest, PortInUseIsNamed) {
+  EXPECT_EQ(support::message_of<errors::IoError>([&] { Server("127.0.0.1", port, handler); }),
+            "Cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use");
+}
+
+}  // namespace

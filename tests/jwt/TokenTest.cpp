@@ -1,0 +1,108 @@
+#include "jwt/Token.h"
+
+#include <gtest/gtest.h>
+
+#include "jwt/TokenSigner.h"
+#include "support/Helpers.h"
+#include "text/Base64.h"
+
+namespace {
+
+using support::key_set;
+using support::TokenSigner;
+
+const std::string kAccepted = "(nothing thrown)";
+const std::string kClaims = R"({"iss":"i","aud":"a","exp":1001})";
+
+std::string encode(const std::string& bytes) {
+  return text::base64_encode(bytes, text::Base64::Url);
+}
+
+// At second 1000.
+std::string verdict(const jwt::KeySet& keys, const std::string& token) {
+  const std::chrono::system_clock::time_point now(std::chrono::seconds(1000));
+  return support::message_of<jwt::InvalidTokenError>([&] {
+    jwt::Token(token).verify(keys, {"i", "a"}, now);
+  });
+}
+
+TEST(TokenTest, OnlyAFittingKeyOfTheSetSigns) {
+  const auto rsa = TokenSigner::rsa();
+  const auto elliptic = TokenSigner::elliptic();
+  const jwt::KeySet keys(
+      key_set(rsa.jwk("r") + ',' + rsa.jwk("rs", R"("alg":"RS256",)") + ',' + elliptic.jwk("e")));
+  const std::string good = elliptic.sign("ES256", "e", kClaims);
+  const std::string header = good.substr(0, good.find('.') + 1);
+  const std::string signature = good.substr(good.rfind('.'));
+  const std::string rest = good.substr(good.find('.'));
+
+  const std::string forged = "The token's signature is not valid";
+  const std::string algorithm = "The token's algorithm is not accepted";
+  const std::string malformed = "The token is malformed";
+  const std::pair<std::string, std::string> cases[] = {
+      {good, kAccepted},
+      {rsa.sign("RS256", "r", kClaims), kAccepted},
+      {rsa.sign("PS256", "r", kClaims), kAccepted},
+      {elliptic.sign("ES256", "", kClaims), kAccepted},
+      {rsa.sign("PS256", "rs", kClaims), forged},
+      {rsa.sign("RS256", "e", kClaims), forged},
+      {elliptic.sign("ES256", "r", kClaims), forged},
+      {elliptic.sign("ES256", "unknown", kClaims), forged},
+      {TokenSigner::elliptic().sign("ES256", "e", kClaims), forged},
+      {header + encode(R"({"iss":"i","aud":"a","exp":9999})") + signature, forged},
+      {header + encode(kClaims) + '.' + encode(std::string(64, '\0')), forged},
+      {header + encode(kClaims) + '.' + encode("x"), forged},
+      {encode(R"({"alg":"PS256"})") + rest, forged},
+      {encode(R"({"alg":"RS256"})") + rest, forged},
+      {rsa.sign("RS512", "r", kClaims), algorithm},
+      {TokenSigner::shared(rsa.jwk("r")).sign("HS256", "r", kClaims), algorithm},
+      {encode(R"({"alg":"none"})") + '.' + encode(kClaims) + '.', algorithm},
+      {encode(R"({"alg":"ES256","crit":["b64"]})") + rest,
+       "The token needs an extension that is not supported"},
+      {encode(R"({"alg":"ES256","kid":1})") + rest, malformed},
+      {encode("[]") + rest, malformed},
+      {header + encode(kClaims) + '.', malformed},
+      {good + ".x", malformed},
+      {"", malformed},
+  };
+  for (const auto& [token, expected] : cases) EXPECT_EQ(verdict(keys, token), expected) << token;
+}
+
+TEST(TokenTest, Claims) {
+  const auto signer = TokenSigner::elliptic();
+  const jwt::KeySet keys(key_set(signer.jwk("k")));
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"iss":"i","aud":["b","a"],"exp":1000.5,"nbf":1030})", kAccepted},
+      {R"({"iss":"i","aud":"a"})", "The token has no expiry"},
+      {R"({"iss":"i","aud":"a","exp":"1001"})", "The token has no expiry"},
+      {R"({"iss":"i","aud":"a","exp":1000})", "The token has expired"},
+      {R"({"iss":"i","aud":"a","exp":2000,"nbf":1031})", "The token is not valid yet"},
+      {R"({"iss":"i","aud":"a","exp":2000,"nbf":"0"})", "The token is not valid yet"},
+      {R"({"iss":"i/","aud":"a","exp":2000})", "The token is from another issuer"},
+      {R"({"aud":"a","exp":2000})", "The token is from another issuer"},
+      {R"({"iss":"i","aud":["ab"],"exp":2000})", "The token is for another audience"},
+      {R"({"iss":"i","exp":2000})", "The token is for another audience"},
+  };
+  for (const auto& [claims, expected] : cases) {
+    EXPECT_EQ(verdict(keys, signer.sign("ES256", "k", claims)), expected) << claims;
+  }
+}
+
+TEST(KeySetTest, UnusableKeysAreSkipped) {
+  const std::string unusable[] = {
+      R"({"kid":"k","kty":"oct","k":"c2VjcmV0"})",
+      R"({"kid":"k","kty":"RSA"})",
+      R"({"kid":"k","kty":"EC","crv":"P-256","x":"AA","y":"!"})",
+      "7",
+      TokenSigner::rsa(1024).jwk("k"),
+      TokenSigner::elliptic(CJOSE_JWK_EC_P_384).jwk("k"),
+      TokenSigner::elliptic().jwk("k", R"("use":"enc",)"),
+  };
+  for (const std::string& key : unusable) {
+    EXPECT_FALSE(jwt::KeySet(key_set(key + ',' + TokenSigner::elliptic().jwk("good"))).has("k"));
+    EXPECT_THROW(jwt::KeySet{key_set(key)}, errors::IoError) << key;
+  }
+  EXPECT_THROW(jwt::KeySet{"<html>"}, errors::IoError);
+}
+
+}  // namespace
