@@ -18,6 +18,11 @@ namespace {
 
 using tembra::engine::McpServerAdapter;
 
+/// The one step that can succeed without the network or the script worker.
+class Echo final : public tembra::engine::StepHandler {
+  json::Tree execute(json::Value input) const override { return json::copy_tree(input); }
+};
+
 std::unique_ptr<tembra::Capability> build(const std::string& yaml) {
   const std::string folder = VOSTRELA_SOURCE_DIR "/examples";
   try {
@@ -58,6 +63,9 @@ void fuzz::run(std::string_view input) {
   const auto capability = build(text::to_valid_utf8(input));
   const auto document = capability ? parse_document(input, "capability.yml") : std::nullopt;
   if (!document) return;
+  const auto handlers = std::make_shared<tembra::engine::StepHandlerRegistry>();
+  handlers->registerHandler("echo", std::make_shared<Echo>());
+  capability->setStepHandlerRegistry(handlers);
   for (const auto& adapter : capability->getServerAdapters()) {
     if (const auto* server = dynamic_cast<const McpServerAdapter*>(adapter.get())) {
       ask_for_everything(*server, (*document->root())["arguments"]);

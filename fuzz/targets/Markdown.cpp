@@ -4,7 +4,8 @@
 #include "harness/Target.h"
 
 void fuzz::run(std::string_view input) {
-  // The name decides which checks run.
-  constexpr std::array kNames = {"input.md", "SKILL.md", "AGENTS.md", "input.prompt.md"};
-  lint_document(input, kNames[input.size() % kNames.size()]);
+  constexpr std::array kFormats = {"generic", "skill", "agents", "instructions"};
+  vostrela::core::LinterConfig config;
+  config.validatorConfigs["markdown"] = {{"format", kFormats[input.size() % kFormats.size()]}};
+  lint_document(input, "input.md", config);
 }
