@@ -43,11 +43,11 @@ int __wrap_posix_spawn(pid_t*, const char*, const posix_spawn_file_actions_t*,
   return ENOENT;
 }
 
-// These two are the only ways to the network. A real failure leaves its reason in dlerror.
+// No target starts a server, so libcurl is the only way to the network. Unlike a plain null, a real
+// failure leaves a reason for dlerror.
 void* __wrap_dlopen(const char* file, int flags) {
-  const std::string_view name = file == nullptr ? "" : file;
-  const bool is_networked = name.starts_with("libcurl") || name.starts_with("libmicrohttpd");
-  return __real_dlopen(is_networked ? "/no network while fuzzing" : file, flags);
+  const bool is_curl = file != nullptr && std::string_view(file).starts_with("libcurl");
+  return __real_dlopen(is_curl ? "/no network while fuzzing" : file, flags);
 }
 
 }  // extern "C"
