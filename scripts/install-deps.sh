@@ -21,6 +21,7 @@ packages=(
   libmozjs-102-dev
   libpcre2-dev
   libprotobuf-dev
+  libprotoc-dev
   libspdlog-dev
   libssl-dev
   liburiparser-dev
