@@ -39,7 +39,7 @@ class Capability : public spec::ExecutionContext {
         std::make_shared<engine::StepHandlerRegistry>();
   };
 
-  /// Imports are looked for in `directory`. Throws for a specification that cannot run.
+  /// Imports are looked for in `directory`. Throws for a document that cannot run.
   explicit Capability(spec::TembraSpec spec, const std::string& directory = "",
                       const engine::TunnelProviders& tunnel_providers = {});
   ~Capability() override;

@@ -25,7 +25,7 @@ struct StepRecord {
 };
 
 /// One run of an exposed operation. It holds no values and no messages, so it holds no secret. The
-/// texts are the specification's and live as long as the capability; `steps` does not.
+/// texts are the document's and live as long as the capability; `steps` does not.
 struct OperationRecord {
   std::string_view exposeNamespace;
   std::string_view name;

@@ -9,7 +9,7 @@ namespace tembra::engine {
 /// operation says itself wins.
 class AggregateRefResolver {
  public:
-  /// The servers are replaced by copies, since other specifications may share them. Throws
+  /// The servers are replaced by copies, since other documents may share them. Throws
   /// InvalidArgumentError.
   static void resolve(spec::TembraSpec& spec);
 };

@@ -14,7 +14,7 @@ namespace tembra::engine {
 /// The arguments that an exposed operation accepts, by whichever protocol they come.
 class InputParameters {
  public:
-  /// The specifications must outlive this. Throws InvalidArgumentError for a bad pattern.
+  /// `specs` must outlive this. Throws InvalidArgumentError for a bad pattern.
   explicit InputParameters(std::span<const spec::InputParameterSpec> specs);
 
   /// Throws InvalidArgumentError, naming the first missing, unknown or mistyped member of the

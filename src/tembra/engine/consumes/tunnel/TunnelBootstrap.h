@@ -15,7 +15,7 @@ namespace tembra::engine {
 /// The tunnel implementations by type name. The engine brings none of its own.
 using TunnelProviders = std::map<std::string, std::function<std::unique_ptr<Tunnel>()>>;
 
-/// Starts the tunnels of a specification.
+/// Starts the tunnels of a capability.
 class TunnelBootstrap {
  public:
   struct Declaration {

@@ -12,7 +12,7 @@ namespace tembra::engine {
 /// Demands a bearer token (RFC 6750) that the issuer has signed for the audience.
 class OAuth2AuthenticationRestlet : public Guard {
  public:
-  /// The specification's templates must be filled. A key set that is given in advance, as JSON,
+  /// The templates of `spec` must be filled. A key set that is given in advance, as JSON,
   /// stands in for the one at "jwksUri". Throws InvalidArgumentError for an unusable address.
   OAuth2AuthenticationRestlet(spec::OAuth2AuthenticationSpec spec, RestletPtr next,
                               std::optional<std::string> jwk_set = std::nullopt);

@@ -11,7 +11,7 @@ namespace tembra::engine {
 /// Demands one fixed secret: an API key or a bearer token.
 class ServerAuthenticationRestlet : public Guard {
  public:
-  /// The specification must outlive this. Throws InvalidArgumentError for a secret that is empty or
+  /// `spec` must outlive this. Throws InvalidArgumentError for a secret that is empty or
   /// not bound.
   ServerAuthenticationRestlet(const spec::AuthenticationSpec& authentication, RestletPtr next,
                               json::Value bindings);

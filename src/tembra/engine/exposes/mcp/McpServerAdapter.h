@@ -16,7 +16,7 @@
 
 namespace tembra::engine {
 
-/// An MCP server: the tools, resources and prompts of its specification, and their transport.
+/// An MCP server: the tools, resources and prompts of its entry in "exposes", and their transport.
 class McpServerAdapter : public ServerAdapter {
  public:
   McpServerAdapter(Capability& capability, const spec::McpServerSpec& spec);
