@@ -10,11 +10,13 @@
 #include "io/Files.h"
 #include "json/Readers.h"
 #include "json/Writer.h"
+#include "script/Limits.h"
 #include "support/Helpers.h"
 
 namespace script {
 namespace {
 
+const std::string kOutOfTime = "Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded";
 const std::string kOutOfStatements = "Statement limit of 1000000 exceeded";
 
 // Long enough to be run again under the statement counter.
@@ -170,7 +172,7 @@ TEST_F(EngineTest, StopsWhatRunsNoStatementsInTime) {
       sigset_t all;
       ::sigfillset(&all);
       ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
-      expectCalls({{source, "call: Time limit of 8 seconds exceeded"}, {"() => 1", "1"}});
+      expectCalls({{source, "call: " + kOutOfTime}, {"() => 1", "1"}});
     });
   }
 }

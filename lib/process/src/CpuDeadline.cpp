@@ -5,6 +5,13 @@
 namespace process {
 namespace {
 
+// Instrumented, a parse is slow enough to run out of time on its way to another limit.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSlowdown = 4;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 std::chrono::nanoseconds thread_time() {
   timespec now{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -14,7 +21,8 @@ std::chrono::nanoseconds thread_time() {
 }  // namespace
 
 CpuDeadline::CpuDeadline(std::chrono::nanoseconds allowance)
-    : end_(thread_time() + allowance), earliest_(std::chrono::steady_clock::now() + allowance) {}
+    : end_(thread_time() + allowance * kSlowdown),
+      earliest_(std::chrono::steady_clock::now() + allowance) {}
 
 // The thread's clock takes a system call, and cannot outrun the wall clock, which takes none.
 bool CpuDeadline::look() {

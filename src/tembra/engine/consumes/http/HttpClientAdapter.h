@@ -15,8 +15,7 @@ namespace tembra::engine {
 /// The client of one consumed HTTP API, for any number of threads.
 class HttpClientAdapter : public ClientAdapter {
  public:
-  /// `spec` and the bindings must outlive this. Throws for an API that could never be
-  /// called.
+  /// `spec` and the bindings must outlive this. Throws for an API that could never be called.
   HttpClientAdapter(const Capability& capability, const spec::HttpClientSpec& spec,
                     json::Value bindings, TunnelRouteTable tunnels);
 
