@@ -15,8 +15,10 @@ namespace {
 
 const std::string kSuite = VOSTRELA_DATA_DIR "/json-schema-test-suite/";
 
-const std::set<std::string> kSkippedFiles = {
-    "format-assertion.json",  // "format" is only ever an annotation
+// "format" is only ever an annotation.
+const std::set<std::string> kSkipped = {
+    "format",                 // the optional checks of each format
+    "format-assertion.json",  // a vocabulary that makes "format" assert
 };
 
 std::optional<json::Tree> read_remote(const std::string& uri) {
@@ -45,7 +47,8 @@ void run_suite(const std::string& name, Draft draft) {
   std::size_t cases = 0;
   for (const std::string& part : {folder, folder + "/optional"}) {
     for (const auto& file : std::filesystem::directory_iterator(part)) {
-      if (file.is_directory() || kSkippedFiles.contains(file.path().filename())) continue;
+      const std::string file_name = file.path().filename();
+      if (file_name == "optional" || kSkipped.contains(file_name)) continue;
       SCOPED_TRACE(file.path());
       const json::Tree groups = json::read_json(io::read_file(file.path()));
       for (const json::Value group : groups.root().elements()) {
