@@ -16,7 +16,8 @@ inline constexpr std::string_view kLoadFailed = "load failed";
 inline constexpr std::string_view kNotCallable = "not callable";
 inline constexpr std::string_view kCallFailed = "call failed";
 
-/// The exit codes of a worker that cannot go on. One whose time is up ends with SIGALRM.
+/// The exit codes of a worker that cannot go on. One whose time is up ends with SIGPROF, or with
+/// SIGALRM when it waited.
 inline constexpr int kOutOfMemory = 70;
 inline constexpr int kOutOfStack = 71;
 

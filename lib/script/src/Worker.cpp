@@ -68,7 +68,7 @@ pid_t spawn(const Descriptor& socket) {
 }
 
 std::string describe_end(int status) {
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+  if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGALRM)) {
     return "Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded";
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == protocol::kOutOfMemory) {

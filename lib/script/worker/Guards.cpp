@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -76,9 +77,19 @@ void guard_memory_and_stack(JSContext* context) {
   js::SetScriptEnvironmentPreparer(context, &hook_failure);
 }
 
-Deadline::Deadline() { ::alarm(kMaxSeconds); }
+// The limit counts processor time, so that a loaded machine does not change a call's outcome. The
+// alarm only ends a worker that waits instead of running.
+Deadline::Deadline() {
+  const itimerval limit{{}, {kMaxSeconds, 0}};
+  ::setitimer(ITIMER_PROF, &limit, nullptr);
+  ::alarm(4 * kMaxSeconds);
+}
 
-Deadline::~Deadline() { ::alarm(0); }
+Deadline::~Deadline() {
+  const itimerval off{};
+  ::setitimer(ITIMER_PROF, &off, nullptr);
+  ::alarm(0);
+}
 
 void Ticker::install(JSContext* context) {
   ticked_context = context;

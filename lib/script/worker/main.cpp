@@ -21,6 +21,7 @@ void start_afresh() {
   ::dup2(STDOUT_FILENO, STDERR_FILENO);
 #endif
   ::signal(SIGALRM, SIG_DFL);
+  ::signal(SIGPROF, SIG_DFL);
   sigset_t none;
   ::sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
