@@ -263,6 +263,23 @@ TEST_F(HttpConsumer, SendsTheTrafficOfATunnelledHostThroughItsTunnel) {
   EXPECT_EQ(journal, "start s3&cret, close");
 }
 
+TEST_F(HttpConsumer, ReachesATunnelledHostThroughItsTunnelAfterARedirect) {
+  answer = [](const Request& request, const Connection& client) {
+    if (contains(request.head, "Host: pets.invalid")) return client.reply(200, kOk);
+    client.reply(307, "", "Location: http://pets.invalid/moved\r\n");
+  };
+  std::string yaml = consuming("");
+  yaml.insert(
+      yaml.rfind("}]") + 1,
+      ", {type: http, namespace: dark, baseUri: 'http://pets.invalid', tunnel: {type: ziti}}");
+  std::string journal;
+  capability = std::make_unique<Capability>(spec::TembraSpec::read(yaml, dir.path()), "",
+                                            LoopbackTunnel::providers(server.port(), journal));
+  EXPECT_EQ(run("{id: 1}"), kOk);
+  EXPECT_EQ(server.requests().back().target, "/moved");
+  capability.reset();
+}
+
 TEST(TunnelBootstrap, ClosesATunnelThatDoesNotGetReady) {
   std::string journal;
   spec::ZitiTunnelConfigSpec config;

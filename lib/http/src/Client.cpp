@@ -129,8 +129,9 @@ class Exchange {
     set(CURLOPT_WRITEFUNCTION, receive<&Exchange::onBody>);
     set(CURLOPT_WRITEDATA, this);
     if (!request_.discardBody) set(CURLOPT_ACCEPT_ENCODING, "");
-    if (request_.connectTo) {
-      route_ = owned(curl().curl_slist_append(nullptr, ("::" + *request_.connectTo).c_str()));
+    if (const auto entrance =
+            request_.connectTo ? request_.connectTo(request_.url) : std::nullopt) {
+      route_ = owned(curl().curl_slist_append(nullptr, ("::" + *entrance).c_str()));
       set(CURLOPT_CONNECT_TO, route_.get());
     }
     if (request_.digest) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +25,10 @@ struct Request {
   std::optional<std::string> body{};
   /// Answers a Digest challenge (RFC 7616).
   std::optional<Credentials> digest{};
-  /// The "host:port" to connect to in place of the URL's, also after a redirect. The URL's host is
-  /// still the one that the request names and that a certificate must match.
-  std::optional<std::string> connectTo{};
+  /// Gives the "host:port" to connect to in place of a URL's, for the request and for each
+  /// redirect; nothing for a direct connection. The URL's host is still the one that the request
+  /// names and that a certificate must match.
+  std::function<std::optional<std::string>(const std::string& url)> connectTo{};
   /// Of the answer, after decompression.
   std::size_t maxBodySize = std::size_t{16} << 20;
   /// Hangs up once the status and the headers are there.

@@ -85,10 +85,17 @@ json::Value HttpClientAdapter::getRequestParametersWithBindings(json::Builder& b
   return builder.object(members);
 }
 
+// A tunnelled host is reached through its tunnel also when a redirect leads there, and what its
+// own redirects lead to stays in its tunnel.
 void HttpClientAdapter::selectTunnel(http::Request& request) const {
-  if (const auto tunnel = tunnels_.find(http::host_of(request.url).value_or(""))) {
-    request.connectTo = tunnel->entranceFor(request.url);
-  }
+  const auto tunnel_of = [this](const std::string& url) {
+    return tunnels_.find(http::host_of(url).value_or(""));
+  };
+  request.connectTo = [tunnel_of, first = tunnel_of(request.url)](const std::string& url) {
+    const std::shared_ptr<Tunnel> tunnel = tunnel_of(url);
+    if (tunnel || first) return std::optional((tunnel ? tunnel : first)->entranceFor(url));
+    return std::optional<std::string>();
+  };
 }
 
 }  // namespace tembra::engine
