@@ -15,6 +15,8 @@ namespace {
 
 // Each attempt copies the rest of the output, which would otherwise take quadratic time.
 constexpr int kMaxMultiLineAttempts = 100;
+// Each line that may start a report costs a parse: 128 MiB of them took minutes.
+constexpr int kMaxCandidateLines = 100'000;
 
 /// Passes over most log lines, such as "[WARNING] ...", without reading them as JSON.
 bool may_start_report(std::string_view line) {
@@ -62,9 +64,11 @@ CheckovOutputParser::Results CheckovOutputParser::parse(std::string_view text) {
 
 std::optional<json::Tree> CheckovOutputParser::findReport(std::string_view text) {
   int attempts = 0;
+  int candidates = 0;
   for (text = text::strip_leading(text::without_byte_order_mark(text)); !text.empty();) {
     const std::string_view line = text.substr(0, text.find('\n'));
     if (may_start_report(line)) {
+      if (++candidates > kMaxCandidateLines) return std::nullopt;
       auto value = read_leading_value(line);
       if (!value && may_continue(line) && attempts++ < kMaxMultiLineAttempts) {
         value = read_leading_value(text);

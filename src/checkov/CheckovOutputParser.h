@@ -17,11 +17,14 @@ class CheckovOutputParser {
 
   static Results parse(std::string_view text);
 
-  /// The first report that starts a line. Log lines may surround it, also such as are JSON.
+  /// The first report that starts a line. Log lines may surround it, also such as are JSON, but
+  /// only so many of those in front of it.
   static std::optional<json::Tree> findReport(std::string_view text);
 
- private:
+  /// The checks of a report that findReport found.
   static Results parseRoot(json::Value root);
+
+ private:
   static Results parseCheckovEntry(json::Value entry);
   static void parseResultArray(json::Value checks, std::string_view result, Results& results);
   static CheckResult parseCheck(json::Value check, std::string_view result);

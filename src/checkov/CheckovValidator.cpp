@@ -56,12 +56,11 @@ spi::Diagnostics CheckovValidator::validate(const spi::Document& document) const
     if (!runner_.isInstalled()) missingUntil_ = Clock::now() + kMissingScannerMemory;
     return {};
   }
-  const auto checks = CheckovOutputParser::parse(*output);
+  const auto report = CheckovOutputParser::findReport(*output);
   // A scanner that broke down must not pass for one that found nothing.
-  if (checks.empty() && exit_code != 0 && !CheckovOutputParser::findReport(*output)) {
-    return execution_error(describe_crash(exit_code, *output));
-  }
-  return DiagnosticMapper::map(checks);
+  if (!report && exit_code != 0) return execution_error(describe_crash(exit_code, *output));
+  return DiagnosticMapper::map(report ? CheckovOutputParser::parseRoot(report->root())
+                                      : CheckovOutputParser::Results());
 }
 
 CheckovFramework CheckovValidator::resolveFramework(const std::string& path) const {

@@ -70,6 +70,8 @@ TEST(CheckovOutput, FindsTheReportAmongLogLines) {
   for (const std::string& output : outputs) {
     EXPECT_EQ(findings_in(output), (Diagnostics{{WARN, {}, "null"}})) << output.substr(0, 100);
   }
+  // Each such line costs a parse, so the search ends somewhere.
+  EXPECT_EQ(findings_in(support::repeat("{ \"x\n", 100'001) + report), Diagnostics());
 }
 
 }  // namespace
