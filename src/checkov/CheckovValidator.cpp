@@ -59,8 +59,8 @@ spi::Diagnostics CheckovValidator::validate(const spi::Document& document) const
   const auto report = CheckovOutputParser::findReport(*output);
   // A scanner that broke down must not pass for one that found nothing.
   if (!report && exit_code != 0) return execution_error(describe_crash(exit_code, *output));
-  return DiagnosticMapper::map(report ? CheckovOutputParser::parseRoot(report->root())
-                                      : CheckovOutputParser::Results());
+  if (!report) return {};
+  return DiagnosticMapper::map(CheckovOutputParser::parseRoot(report->root()));
 }
 
 CheckovFramework CheckovValidator::resolveFramework(const std::string& path) const {
