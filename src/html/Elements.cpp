@@ -6,6 +6,16 @@
 
 namespace vostrela::html {
 
+bool is_javascript_url(std::string_view url) {
+  constexpr std::string_view kScheme = "javascript:";
+  std::string start;
+  for (const char byte : text::trim(url)) {
+    if (byte != '\t' && byte != '\n' && byte != '\r') start += byte;
+    if (start.size() == kScheme.size()) break;
+  }
+  return text::equals_ignoring_case(start, kScheme);
+}
+
 std::string_view title_of(const htmltree::Tree& tree) {
   const Element* title = tree.first("title");
   return title == nullptr ? "" : title->text();

@@ -25,6 +25,10 @@ inline bool is_link(const Element& element) {
   return (element.tag() == "a" || element.tag() == "link") && element.has("href");
 }
 
+/// As the WHATWG URL parser sees it: without leading spaces and controls, tabs and line breaks.
+/// The security check reports such a URL, so the asset check must not take it for a file.
+bool is_javascript_url(std::string_view url);
+
 /// The text of the first title element; empty when there is none.
 std::string_view title_of(const htmltree::Tree& tree);
 

@@ -59,7 +59,7 @@ std::optional<std::string> HtmlAssetLinkChecker::resolveBasePath(const spi::Docu
 
 bool HtmlAssetLinkChecker::isAbsoluteOrSpecial(std::string_view reference) {
   return reference.starts_with('#') || reference.starts_with("//") ||
-         text::starts_with_scheme(reference);
+         text::starts_with_scheme(reference) || is_javascript_url(reference);
 }
 
 std::string_view HtmlAssetLinkChecker::stripFragmentAndQuery(std::string_view reference) {

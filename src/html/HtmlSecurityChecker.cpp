@@ -26,17 +26,6 @@ std::string_view url_of(const Element& element) {
   return element.find("src").value_or(element.attribute("action"));
 }
 
-/// As the WHATWG URL parser sees it: without leading spaces and controls, tabs and line breaks.
-bool is_javascript_url(std::string_view url) {
-  constexpr std::string_view kScheme = "javascript:";
-  std::string start;
-  for (const char byte : text::trim(url)) {
-    if (byte != '\t' && byte != '\n' && byte != '\r') start += byte;
-    if (start.size() == kScheme.size()) break;
-  }
-  return text::equals_ignoring_case(start, kScheme);
-}
-
 }  // namespace
 
 void HtmlSecurityChecker::check(const HtmlParseResult& parsed, const HtmlProfile& profile,

@@ -39,6 +39,14 @@ TEST_F(Documentation, PassesTheLinter) {
   }
 }
 
+TEST_F(Documentation, ExampleSkillsPassTheirFormat) {
+  dir.write("skill.yml", "validators: [markdown]\nconfig: {markdown: {format: skill}}\n");
+  for (const auto& entry : fs::directory_iterator(dir.path() + "/examples/skills")) {
+    const std::string skill = (entry.path() / "SKILL.md").string();
+    EXPECT_EQ(run("lint -c skill.yml '" + skill + "'"), support::kClean) << skill;
+  }
+}
+
 TEST_F(Documentation, CommandsPrintWhatIsShownBelowThem) {
   const regex::Pattern example("(?s)```sh\n([^`]*)```\n\n```text\n(.*?)```\n(.*)");
   int examples = 0;

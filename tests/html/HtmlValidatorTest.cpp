@@ -186,6 +186,7 @@ TEST(HtmlValidator, LooksForAssetsNextToThePage) {
                          "<a href=c:no>",
                          "<a href=page.html%00>",
                          "<a href=%zz>",
+                         "<a href='java script:x'>",
                          "<link href=/page.html>",
                          "<script src=no.js>",
                          "<img alt src=page.html href=no>",
@@ -194,6 +195,11 @@ TEST(HtmlValidator, LooksForAssetsNextToThePage) {
     EXPECT_EQ(check(source), Texts{"html-missing-local-asset"}) << source.substr(0, 60);
   }
   EXPECT_EQ(check("<iframe src=no></iframe><img alt href=no>"), Texts{});
+  // What the security check reads as script is no file, whichever element holds it.
+  for (const std::string href : {" javascript:alert(1)", "\x01JavaScript:x", "java\tscr\nipt:x"}) {
+    EXPECT_EQ(check("<a href='" + href + "'>"), Texts{"html-javascript-url"}) << href;
+  }
+  EXPECT_EQ(check("<link href=' javascript:x'><img alt src='\tjavascript:x'>"), Texts{});
 }
 
 TEST(HtmlValidator, TakesItsTextFromTheMetadataOrAStringRoot) {

@@ -65,7 +65,6 @@ TEST_F(HttpClient, RefusesWhatIsNotPlainHttp) {
     EXPECT_THROW(client.send(request), errors::InvalidArgumentError) << request.url;
   }
   EXPECT_TRUE(server.requests().empty());
-  EXPECT_THROW(client.send({.url = server.url("/302/file:///etc/passwd")}), errors::IoError);
   EXPECT_THROW(Client{0ms}, errors::InvalidArgumentError);
 }
 
@@ -81,6 +80,18 @@ TEST_F(HttpClient, FollowsRedirectsAndKeepsSecretsAtTheFirstOrigin) {
   EXPECT_FALSE(contains(foreign, "secret")) << foreign;
   EXPECT_EQ(post("/307/" + other.url()).status, 307);
   EXPECT_EQ(message_of<errors::IoError>([&] { post("/loop"); }), "Too many redirects");
+}
+
+TEST_F(HttpClient, AnswersWithARedirectThatLeavesTheWeb) {
+  for (const std::string location : {"file:///etc/passwd", "FTP://127.0.0.1/", "mailto:a@b"}) {
+    const Response response = client.send({.url = server.url("/302/" + location)});
+    EXPECT_EQ(response.status, 302) << location;
+    EXPECT_EQ(find_header(response.headers, "Location"), location);
+    EXPECT_EQ(response.body, "");
+  }
+  EXPECT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(message_of<errors::IoError>([&] { client.send({.url = server.url("/302/http://[")}); }),
+            "The redirect does not lead to an http or https URL");
 }
 
 TEST_F(HttpClient, BoundsTimeAndSize) {

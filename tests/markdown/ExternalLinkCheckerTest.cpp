@@ -15,13 +15,16 @@ spi::Diagnostic broken(const std::string& message, int line = 1) {
   return warning("broken-external-link", message, line_range(line));
 }
 
-/// "/404" answers with that status, "/405/206" with the second one to a GET of the first byte, and
-/// "/to/404" redirects.
+/// "/404" answers with that status, "/405/206" with the second one to a GET of the first byte,
+/// "/to/404" redirects to "/404", and "/off/ftp://host/" to "ftp://host/".
 void answer(const TestServer::Request& request, const TestServer::Connection& connection) {
   const std::string& target = request.target;
   if (target == "/slow") return connection.hang();
   if (target.starts_with("/to/")) {
     return connection.reply(302, "", "Location: " + target.substr(3) + "\r\n");
+  }
+  if (target.starts_with("/off/")) {
+    return connection.reply(301, "", "Location: " + target.substr(5) + "\r\n");
   }
   const bool wants_first_byte =
       request.method == "GET" && support::contains(request.head, "Range: bytes=0-0\r\n");
@@ -67,6 +70,13 @@ TEST_F(ExternalLinks, AreProbedWithHeadAndAfterA405WithGet) {
   EXPECT_EQ(requests(), (Texts{"HEAD /200/%c3%a9", "HEAD /304", "HEAD /501", "HEAD /405/206",
                                "GET /405/206", "HEAD /405/403", "GET /405/403", "HEAD /to/to/200",
                                "HEAD /to/200", "HEAD /200", "HEAD /to/404", "HEAD /404"}));
+}
+
+// A redirect that is not followed is an answer, and a 3xx one is reachable.
+TEST_F(ExternalLinks, AreReachableThroughARedirectThatIsNotFollowed) {
+  EXPECT_EQ(prober()->validate(linking({"/off/ftp://127.0.0.1/a", "/off/mailto:a@b"})),
+            Diagnostics{});
+  EXPECT_EQ(requests(), (Texts{"HEAD /off/ftp://127.0.0.1/a", "HEAD /off/mailto:a@b"}));
 }
 
 TEST_F(ExternalLinks, AreLeftAloneUnlessAskedFor) {

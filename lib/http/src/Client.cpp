@@ -10,6 +10,7 @@
 
 #include "dynlib/Library.h"
 #include "text/Unicode.h"
+#include "text/Url.h"
 
 // These only count the arguments, and would expand inside the names of our members.
 #undef curl_easy_getinfo
@@ -204,6 +205,13 @@ class Exchange {
   std::exception_ptr failure_;
 };
 
+/// Whether the location names a scheme other than http and https.
+bool leaves_the_web(std::string_view location) {
+  if (!text::starts_with_scheme(location)) return false;
+  const std::string scheme = text::to_lower(location.substr(0, location.find(':')));
+  return scheme != "http" && scheme != "https";
+}
+
 std::string resolve(const std::string& base, const std::string& reference) {
   const auto url = owned(curl().curl_url());
   char* text = nullptr;
@@ -221,7 +229,7 @@ std::optional<Request> follow(const Request& request, const Response& response) 
   const int status = response.status;
   const bool is_redirect = (status >= 301 && status <= 303) || status == 307 || status == 308;
   const auto location = find_header(response.headers, "Location");
-  if (!is_redirect || !location) return std::nullopt;
+  if (!is_redirect || !location || leaves_the_web(*location)) return std::nullopt;
 
   Request next = request;
   next.url = resolve(request.url, std::string(*location));

@@ -58,9 +58,9 @@ std::optional<std::string> host_of(const std::string& url);
 /// An HTTP and HTTPS client for any number of threads, which keeps connections for reuse. It uses
 /// no proxy, and libcurl is opened with the first request.
 ///
-/// Redirects are followed, except from https to http and where they would take a body to another
-/// origin; the redirect is then the answer. Credentials and all headers but "Accept" and "Range"
-/// stay with the first origin.
+/// Redirects are followed, except to another scheme than http and https, from https to http, and
+/// where they would take a body to another origin; the redirect is then the answer. Credentials and
+/// all headers but "Accept" and "Range" stay with the first origin.
 class Client {
  public:
   /// The time-out covers a whole request with its redirects. Throws InvalidArgumentError unless it
