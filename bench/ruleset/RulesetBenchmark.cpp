@@ -1,4 +1,4 @@
-// The "ruleset" validator with twenty rules on OpenAPI descriptions.
+// The "ruleset" validator with twenty rules on OpenAPI descriptions, and a deep `extends`.
 
 #include <map>
 
@@ -60,6 +60,28 @@ void measure_small_files(const Variant& format) {
   judge_time("ruleset, small " + format.label, time_both(bare(format.name, files), command), 4);
 }
 
+/// Each level extends the next twice, so that the bottom file is reached by 2^23 paths.
+void measure_extends_ladder() {
+  constexpr int kLevels = 24;
+  const std::string rule = "{rules: {named: {given: $, then: {field: name, function: truthy}}}}";
+  for (int level = 1; level < kLevels; ++level) {
+    const std::string next = std::to_string(level + 1) + ".yml";
+    write_file(std::to_string(level) + ".yml", "extends: [" + next + ", ./" + next + "]");
+  }
+  write_file(std::to_string(kLevels) + ".yml", rule);
+  const std::string flat = write_file("flat.yml", rule);
+  const Files unnamed = {write_file("unnamed.json", "{}")};
+  const Files named = {write_file("named.json", R"({"name": "x"})")};
+
+  require(run(lint({"-v", "ruleset", "-r", "1.yml"}, unnamed)).status == 1 &&
+              Run::out() == "WARN at $.name [named]: Value must be truthy\n\n1 issue(s) found.\n",
+          "the finding of the inherited rule");
+  const Timing timing = time_both(lint({"-v", "ruleset", "-r", flat}, named),
+                                  lint({"-v", "ruleset", "-r", "1.yml"}, named));
+  judge("ruleset, 24 levels that extend the next twice: extra ms",
+        (timing.ours - timing.baseline) * 1e3, 100);
+}
+
 }  // namespace
 
 void measure() {
@@ -68,6 +90,7 @@ void measure() {
   const Variant yaml{"YAML", "yaml", Layout::Yaml, 3.5, 6};
   for (const Variant& format : {indented, minified, yaml}) measure_large_file(format);
   for (const Variant& format : {indented, yaml}) measure_small_files(format);
+  measure_extends_ladder();
 }
 
 }  // namespace bench

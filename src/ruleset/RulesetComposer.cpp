@@ -18,6 +18,14 @@ fs::path resolve_parent_dir(const fs::path& file) {
   return fs::absolute(file).lexically_normal().parent_path();
 }
 
+// A file named relative to the working directory and again from another file's directory has two
+// keys, and is still one file to read.
+std::string file_key(const fs::path& file) {
+  std::error_code failure;
+  const fs::path absolute = fs::absolute(file, failure);
+  return (failure ? file : absolute.lexically_normal()).string();
+}
+
 bool only_switches_off(const Rule& rule) {
   return rule.isOff() && rule.given.empty() && rule.then.empty();
 }
@@ -32,17 +40,18 @@ Ruleset RulesetComposer::compose(Ruleset ruleset, const fs::path& base_dir,
                                  const std::optional<fs::path>& source_path) const {
   Texts visited;
   if (source_path) visited.push_back(source_path->lexically_normal());
-  return composeBelow(std::move(ruleset), base_dir, visited);
+  Composed composed;
+  return composeBelow(std::move(ruleset), base_dir, visited, composed);
 }
 
 Ruleset RulesetComposer::composeBelow(Ruleset ruleset, const fs::path& base_dir,
-                                      const Texts& visited) const {
+                                      const Texts& visited, Composed& composed) const {
   if (ruleset.extendsRefs.empty()) return ruleset;
 
   Rules inherited;
   for (const std::string& reference : std::exchange(ruleset.extendsRefs, {})) {
-    Rules earlier =
-        std::exchange(inherited, inheritedRules(normalize_ref(reference, base_dir), visited));
+    Rules earlier = std::exchange(
+        inherited, inheritedRules(normalize_ref(reference, base_dir), visited, composed));
     inherited.merge(earlier);
   }
   for (auto& [name, rule] : ruleset.rules) {
@@ -52,13 +61,17 @@ Ruleset RulesetComposer::composeBelow(Ruleset ruleset, const fs::path& base_dir,
   return ruleset;
 }
 
-Rules RulesetComposer::inheritedRules(const fs::path& file, Texts visited) const {
+Rules RulesetComposer::inheritedRules(const fs::path& file, Texts visited,
+                                      Composed& composed) const {
   visited.push_back(file);
   if (std::ranges::count(visited, file.string()) > 1) {
     throw RulesetParseException("Circular extends detected: " + text::join(visited, " -> "));
   }
+  std::string key = file_key(file);
+  if (const auto known = composed.find(key); known != composed.end()) return known->second;
   Ruleset parent = parser_.parse(file);
-  return composeBelow(std::move(parent), resolve_parent_dir(file), visited).rules;
+  Rules rules = composeBelow(std::move(parent), resolve_parent_dir(file), visited, composed).rules;
+  return composed.emplace(std::move(key), std::move(rules)).first->second;
 }
 
 }  // namespace vostrela::ruleset

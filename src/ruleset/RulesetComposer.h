@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "ruleset/Ruleset.h"
 #include "ruleset/RulesetParser.h"
@@ -22,10 +25,14 @@ class RulesetComposer {
                   const std::optional<std::filesystem::path>& source_path) const;
 
  private:
+  /// The rules of each file composed so far, by its absolute path. A file that is reached again by
+  /// another path gives the same rules: a cycle through it would have ended the first composition.
+  using Composed = std::map<std::string, Rules, std::less<>>;
+
   /// `visited` is the chain of files that leads to this ruleset.
-  Ruleset composeBelow(Ruleset ruleset, const std::filesystem::path& base_dir,
-                       const Texts& visited) const;
-  Rules inheritedRules(const std::filesystem::path& file, Texts visited) const;
+  Ruleset composeBelow(Ruleset ruleset, const std::filesystem::path& base_dir, const Texts& visited,
+                       Composed& composed) const;
+  Rules inheritedRules(const std::filesystem::path& file, Texts visited, Composed& composed) const;
 
   RulesetParser parser_;
 };

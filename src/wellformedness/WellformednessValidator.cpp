@@ -39,7 +39,7 @@ class KeyFinder final : private json::TokenHandler {
 
  private:
   bool onToken(const json::Token& token) override {
-    if (token.kind == json::TokenKind::Name) return onKey(token.name);
+    if (token.kind == json::TokenKind::Name) return onKey(token);
     if (token.kind == json::TokenKind::StartObject) {
       if (++depth_ > keys_.size()) keys_.emplace_back();
     } else if (token.kind == json::TokenKind::EndObject) {
@@ -48,8 +48,9 @@ class KeyFinder final : private json::TokenHandler {
     return true;
   }
 
-  bool onKey(std::string_view key) {
-    if (isYaml_ && !nonString_ && isNonStringKey(key)) nonString_ = key;
+  bool onKey(const json::Token& token) {
+    const std::string_view key = token.name;
+    if (isYaml_ && !nonString_ && token.typedByText && isNonStringKey(key)) nonString_ = key;
     if (!duplicate_ && !keys_[depth_ - 1].insert(key).isNew) duplicate_ = key;
     return !duplicate_ || (isYaml_ && !nonString_);
   }

@@ -51,6 +51,24 @@ TEST_F(RulesetComposerTest, ARuleThatOnlySwitchesOffBecomesAStub) {
                   .rules == expected);
 }
 
+// Composed once per path by which it is reached, the bottom file would be read 2^24 times.
+TEST_F(RulesetComposerTest, AFileReachedByManyPathsIsComposedOnce) {
+  constexpr int kLevels = 24;
+  for (int level = 1; level <= kLevels; ++level) {
+    const std::string name = std::to_string(level);
+    const std::string next = std::to_string(level + 1) + ".yml";
+    const std::string extends = level < kLevels ? "[" + next + ", ./" + next + "]" : "[]";
+    dir.write(name + ".yml", "{extends: " + extends + ", rules: {r" + name + ": {message: " + name +
+                                 "}, shared: {message: " + name + "}}}");
+  }
+  Rules expected = {{"shared", {"shared", "1"}}};
+  for (int level = 1; level <= kLevels; ++level) {
+    const std::string name = std::to_string(level);
+    expected.emplace("r" + name, Rule{"r" + name, name});
+  }
+  EXPECT_TRUE(compose("extends: [sub/../2.yml, 1.yml]").rules == expected);
+}
+
 TEST_F(RulesetComposerTest, ReportsCyclesAndMissingFiles) {
   const std::string top = dir.path() + "/top.yml";
   const std::string other = dir.write("sub/other.yml", "extends: ../top.yml");
@@ -58,6 +76,13 @@ TEST_F(RulesetComposerTest, ReportsCyclesAndMissingFiles) {
             "Circular extends detected: " + top + " -> " + top);
   EXPECT_EQ(message_of<RulesetParseException>([&] { compose("extends: " + other); }),
             "Circular extends detected: " + top + " -> " + other + " -> " + top);
+  // The cycle is met on the first path to the shared file, and named as it was met there.
+  const std::string left = dir.write("left.yml", "extends: bottom.yml");
+  const std::string right = dir.write("right.yml", "extends: bottom.yml");
+  const std::string bottom = dir.write("bottom.yml", "extends: right.yml");
+  EXPECT_EQ(message_of<RulesetParseException>([&] { compose("extends: [left.yml, right.yml]"); }),
+            "Circular extends detected: " + top + " -> " + left + " -> " + bottom + " -> " + right +
+                " -> " + bottom);
   EXPECT_EQ(message_of<errors::IoError>([&] { compose("extends: sub/../absent.yml"); }),
             "Failed to read ruleset: " + dir.path() + "/absent.yml");
 }

@@ -33,7 +33,7 @@ class StdioTransportTest : public support::ProgramTest {
 
 TEST_F(StdioTransportTest, LinesEndInAnyWayAndEachReplyIsLoggedOnce) {
   const auto outcome =
-      feed(ping(1) + "\r\n \t\n\n" + ping(2) + "\r" +
+      feed(ping(1) + " \t\f\u2028\r\n \t\n\n" + ping(2) + "\r" +
            R"({"jsonrpc":"2.0","method":"notifications/initialized"})" + "\n" + ping(3));
   EXPECT_EQ(outcome.code, 0);
   EXPECT_EQ(outcome.out, pong(1) + pong(2) + pong(3));
@@ -49,6 +49,9 @@ TEST_F(StdioTransportTest, UnreadableLineGetsOneErrorAndTheNextIsAnswered) {
       "\0\0"s,
       repeat("[", 1'000'000),
       ping(1) + std::string(StdioJsonRpcHandler::kMaxLineSize, ' '),
+      ping(1) + ping(3),
+      ping(1) + " 3",
+      ping(1) + "\0"s,
   };
   for (const std::string& line : lines) {
     const auto outcome = feed(line + "\n" + ping(2) + "\n");

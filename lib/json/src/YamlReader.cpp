@@ -37,7 +37,9 @@ Tree read_yaml(std::string_view text) {
 void scan_yaml(std::string_view text, TokenHandler& handler) {
   YamlParser parser(text);
   while (const auto event = parser.next()) {
-    if (!handler.onToken({event->kind, event->scalar.text, parser.offset()})) return;
+    const Token token{event->kind, event->scalar.text, parser.offset(),
+                      is_typed_by_text(event->scalar)};
+    if (!handler.onToken(token)) return;
   }
 }
 

@@ -123,9 +123,13 @@ Value resolve_plain(std::string_view text, Builder& builder) {
 
 }  // namespace
 
+bool is_typed_by_text(const YamlScalar& scalar) {
+  return scalar.plain &&
+         is_one_of(scalar.tag, {"", YAML_NULL_TAG, YAML_BOOL_TAG, YAML_INT_TAG, YAML_FLOAT_TAG});
+}
+
 Value resolve_scalar(const YamlScalar& scalar, Builder& builder) {
-  if (scalar.plain &&
-      is_one_of(scalar.tag, {"", YAML_NULL_TAG, YAML_BOOL_TAG, YAML_INT_TAG, YAML_FLOAT_TAG})) {
+  if (is_typed_by_text(scalar)) {
     const Value value = resolve_plain(scalar.text, builder);
     if (value.isIntegral() && scalar.tag == YAML_FLOAT_TAG) return Value::decimal(value.asDouble());
     if (!value.isMissing()) return value;

@@ -17,6 +17,9 @@ struct Token {
   std::string_view name;
   /// The byte offset of the token's first character in the scanned text.
   std::size_t offset;
+  /// Of a YAML Name or Scalar: its type follows from its text, as for `1` or `true`. A quoted or
+  /// `!!str` one is a text whatever it says, and so is every JSON name.
+  bool typedByText = false;
 };
 
 class TokenHandler {

@@ -28,6 +28,10 @@ class ProtocolDispatcher {
   /// The same for a message as it arrived, which need be neither JSON nor UTF-8.
   std::optional<json::Tree> dispatchText(std::string message) const;
 
+  /// The same for a line of the standard-input transport, where anything but blanks after the
+  /// value is unreadable: a second request there would be lost without an answer.
+  std::optional<json::Tree> dispatchLine(std::string line) const;
+
   /// The reply to a message that could not be read.
   static json::Tree buildParseError(const std::string& reason);
 
@@ -35,6 +39,8 @@ class ProtocolDispatcher {
   static std::string toText(const json::Tree& reply);
 
  private:
+  std::optional<json::Tree> dispatchRead(std::string message,
+                                         json::Tree (*read)(std::string)) const;
   std::optional<json::Tree> route(json::Value request) const;
 
   json::Tree handleInitialize(json::Value id) const;
