@@ -3,6 +3,7 @@
 
 #include "support/TestServer.h"
 #include "tembra/OperationFixture.h"
+#include "text/Base64.h"
 
 namespace tembra::engine {
 namespace {
@@ -94,6 +95,15 @@ TEST_F(HttpConsumer, SendsCredentials) {
     build(consuming("authentication: {" + authentication + "}"));
     EXPECT_EQ(run("{id: 1}"), kOk);
     expectLastHead(expected);
+  }
+}
+
+TEST_F(HttpConsumer, SendsCredentialsAsTheyAreWritten) {
+  for (const std::string written : {"0123", "1e3", "1.10", "0x1F", "1_000", "True", "yes"}) {
+    SCOPED_TRACE(written);
+    build(consuming("authentication: {type: basic, username: 007, password: " + written + "}"));
+    EXPECT_EQ(run("{id: 1}"), kOk);
+    expectLastHead("\r\nAuthorization: Basic " + text::base64_encode("007:" + written) + "\r\n");
   }
 }
 

@@ -82,6 +82,22 @@ TEST_F(ServerAuthenticationTest, ApiKeyInTheQuery) {
   EXPECT_EQ(request("GET /x", "key: s3 &:t\r\n").status, 401);
 }
 
+TEST_F(ServerAuthenticationTest, TheWrittenPasswordIsTheOneThatCounts) {
+  const auto basic = [](const std::string& login) {
+    return authorization("Basic " + text::base64_encode(login));
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"0123", "83"}, {"1e3", "1000.0"}, {"1.10", "1.1"},
+      {"0x1F", "31"}, {"1_000", "1000"}, {"True", "true"},
+  };
+  for (const auto& [written, number] : cases) {
+    SCOPED_TRACE(written);
+    start(guarded("type: basic, username: u, password: " + written));
+    EXPECT_EQ(request("GET /x", basic("u:" + written)).status, kAdmitted);
+    EXPECT_EQ(request("GET /x", basic("u:" + number)).status, 401);
+  }
+}
+
 TEST_F(ServerAuthenticationTest, UnusableSettingsFailTheBuild) {
   const std::pair<std::string, std::string> cases[] = {
       {"type: apikey", "authentication.apiKey is empty"},

@@ -96,4 +96,28 @@ TEST(SpecTest, ReadingErrorsNameThePlace) {
   EXPECT_THROW(TembraSpec::read("a: [b"), errors::IoError);
 }
 
+TEST(SpecTest, TextsKeepTheSpellingOfTheDocument) {
+  for (const char* written : {"0123", "1e3", "1.10", "0x1F", "1_000", "True", "yes", "'0123'"}) {
+    SCOPED_TRACE(written);
+    const std::string password = std::string(written) == "'0123'" ? "0123" : written;
+    const TembraSpec spec = TembraSpec::read("info: {version: " + std::string(written) +
+                                             "}\nconsumes: [{type: http, baseUri: x, "
+                                             "authentication: {type: basic, password: " +
+                                             written + "}}]");
+    EXPECT_EQ(spec.info.version, password);
+    const auto& client = as<HttpClientSpec>(spec.capability.consumes.at(0));
+    EXPECT_EQ(as<BasicAuthenticationSpec>(client.authentication).password, password);
+  }
+  // Numbers and flags are still read by YAML's types, and a null is still absent.
+  const TembraSpec spec = TembraSpec::read(
+      "info: {version: ~}\nexposes: [{type: control, port: 0x1F, scripting: {enabled: off}}]");
+  EXPECT_EQ(spec.info.version, std::nullopt);
+  const auto& control = as<ControlServerSpec>(spec.capability.exposes.at(0));
+  EXPECT_EQ(control.port, 31);
+  EXPECT_FALSE(control.scripting.enabled);
+  EXPECT_EQ(support::message_of<errors::IoError>(
+                [] { TembraSpec::read("exposes: [{type: rest, port: '8080'}]"); }),
+            "$.exposes[0].port must be a whole number from 0 to 65535");
+}
+
 }  // namespace

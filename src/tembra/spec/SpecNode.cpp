@@ -12,13 +12,13 @@ namespace tembra::spec {
 
 SpecNode SpecNode::operator[](std::string_view name) const {
   requireMapping();
-  return child(value_[name], place_ + "." + std::string(name));
+  return child(value_[name], written_[name], place_ + "." + std::string(name));
 }
 
 std::optional<std::string> SpecNode::text() const {
   if (!isPresent()) return std::nullopt;
   if (value_.isArray() || value_.isObject()) fail("must be a text");
-  return value_.text();
+  return written_.text();
 }
 
 std::string SpecNode::requiredText() const {
@@ -76,17 +76,20 @@ void SpecNode::fail(const std::string& problem) const {
   throw errors::IoError(place_ + " " + problem);
 }
 
-SpecNode SpecNode::child(json::Value value, std::string place) const {
-  SpecNode node(value, directory_);
+SpecNode SpecNode::child(json::Value value, json::Value written, std::string place) const {
+  SpecNode node(value, written, directory_);
   node.place_ = std::move(place);
   return node;
 }
 
 std::vector<SpecNode> SpecNode::elements() const {
   if (isPresent() && !value_.isArray()) fail("must be a list");
+  const auto typed = value_.elements();
+  const auto written = written_.elements();
   std::vector<SpecNode> nodes;
-  for (const json::Value element : value_.elements()) {
-    nodes.push_back(child(element, place_ + "[" + std::to_string(nodes.size()) + "]"));
+  for (std::size_t index = 0; index < typed.size(); ++index) {
+    nodes.push_back(
+        child(typed[index], written[index], place_ + "[" + std::to_string(index) + "]"));
   }
   return nodes;
 }

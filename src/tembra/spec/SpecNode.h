@@ -15,14 +15,16 @@ namespace tembra::spec {
 /// value of the wrong shape is an IoError that names the place.
 class SpecNode {
  public:
-  /// The root. Paths in the document are taken relative to `directory`.
-  SpecNode(json::Value value, std::string_view directory) : value_(value), directory_(directory) {}
+  /// The root of a document read twice: `typed`, and `written` with each scalar as the text it was
+  /// written with. Paths are taken relative to `directory`.
+  SpecNode(json::Value typed, json::Value written, std::string_view directory)
+      : value_(typed), written_(written), directory_(directory) {}
 
   bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
 
   SpecNode operator[](std::string_view name) const;
 
-  /// Any scalar, since YAML reads an unquoted password or version as a number.
+  /// Any scalar, as written: YAML would read an unquoted password or version as a number.
   std::optional<std::string> text() const;
   std::string requiredText() const;
   std::vector<std::string> texts() const;
@@ -53,12 +55,13 @@ class SpecNode {
   [[noreturn]] void fail(const std::string& problem) const;
 
  private:
-  SpecNode child(json::Value value, std::string place) const;
+  SpecNode child(json::Value value, json::Value written, std::string place) const;
   std::vector<SpecNode> elements() const;
   void requireMapping() const;
   void requireDistinctNames() const;
 
   json::Value value_;
+  json::Value written_;
   std::string_view directory_;
   std::string place_ = "$";
 };

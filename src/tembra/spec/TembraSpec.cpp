@@ -11,9 +11,9 @@
 namespace tembra::spec {
 namespace {
 
-json::Tree parse(std::string_view yaml) {
+json::Tree parse(std::string_view yaml, json::Tree (*reader)(std::string_view)) {
   try {
-    return json::read_yaml(yaml);
+    return reader(yaml);
   } catch (const json::ParseError& failure) {
     throw errors::IoError(failure.what(), std::current_exception());
   }
@@ -40,8 +40,9 @@ auto read_section(const SpecNode& root, std::string_view name, Read read) {
 }  // namespace
 
 TembraSpec TembraSpec::read(std::string_view yaml, std::string_view directory) {
-  const json::Tree tree = parse(yaml);
-  const SpecNode root(tree.root(), directory);
+  const json::Tree tree = parse(yaml, json::read_yaml);
+  const json::Tree written = parse(yaml, json::read_yaml_as_written);
+  const SpecNode root(tree.root(), written.root(), directory);
   if (!root.isPresent()) throw errors::IoError("The capability specification is empty");
 
   TembraSpec spec;

@@ -34,7 +34,8 @@ struct TembraSpec {
   CapabilitySpec capability;
   std::vector<std::shared_ptr<BindingSpec>> binds;
 
-  /// Skips the members it does not know, and takes paths relative to `directory`. Throws IoError.
+  /// Skips the members it does not know, and takes paths relative to `directory`. Texts are read as
+  /// written, and numbers and flags by YAML's types. Throws IoError.
   static TembraSpec read(std::string_view yaml, std::string_view directory = "");
 
   /// The same for a file, with paths relative to it.
