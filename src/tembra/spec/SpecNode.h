@@ -5,20 +5,42 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "json/Tree.h"
 
 namespace tembra::spec {
 
+/// The members that the readers asked for in each mapping of a document, so that a misspelt one
+/// is refused instead of leaving its default in force.
+class MemberLedger {
+ public:
+  void note(json::Value mapping, const std::string& place, std::string_view name);
+
+  /// Throws IoError naming the first member of a noted mapping that no reader asked for.
+  void refuseUnknown() const;
+
+ private:
+  struct Mapping {
+    json::Value value;
+    std::string place;
+    std::vector<std::string> asked;
+  };
+
+  std::vector<Mapping> mappings_;
+  std::unordered_map<const json::Member*, std::size_t> positions_;
+};
+
 /// A place in a capability document while it is being read. A null member counts as absent, and a
 /// value of the wrong shape is an IoError that names the place.
 class SpecNode {
  public:
   /// The root of a document read twice: `typed`, and `written` with each scalar as the text it was
-  /// written with. Paths are taken relative to `directory`.
-  SpecNode(json::Value typed, json::Value written, std::string_view directory)
-      : value_(typed), written_(written), directory_(directory) {}
+  /// written with. Paths are taken relative to `directory`. Without a ledger, nothing notes which
+  /// members were read.
+  SpecNode(json::Value typed, json::Value written, std::string_view directory, MemberLedger* ledger)
+      : value_(typed), written_(written), directory_(directory), ledger_(ledger) {}
 
   bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
 
@@ -63,6 +85,7 @@ class SpecNode {
   json::Value value_;
   json::Value written_;
   std::string_view directory_;
+  MemberLedger* ledger_;
   std::string place_ = "$";
 };
 
