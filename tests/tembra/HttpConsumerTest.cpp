@@ -214,6 +214,30 @@ TEST_F(HttpConsumer, PassesBytesOnUpToTheServersLimit) {
   EXPECT_THROW(execute("{id: 1025}"), BinarySizeExceededException);
 }
 
+// Output parameters see only JSON: bytes would reach them as a null.
+TEST_F(HttpConsumer, MapsNoBinaryAnswer) {
+  const std::string consumer =
+      "consumes: [{type: http, namespace: store, baseUri: 'http://127.0.0.1:1', resources: "
+      "[{name: files, path: /files, operations: [{name: get, format: binary}]}]}]";
+  const std::string steps = "steps: [{type: call, name: file, call: store/files/get}]";
+  const std::string mapped = "outputParameters: [{name: size}]";
+  const auto aggregate = [&](const std::string& function) {
+    return consumer + ", aggregates: [{namespace: files, functions: [{name: get, " + function +
+           "}]}]";
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {document(steps + ", " + mapped, consumer), "Operation 'run': "},
+      {document("ref: files/get, " + mapped, aggregate(steps)), "Operation 'run': "},
+      {document("ref: files/get", aggregate(steps + ", " + mapped)), "Operation 'get': "},
+  };
+  for (const auto& [yaml, place] : cases) {
+    expectBuildFailure(yaml, place +
+                                 "Output parameters cannot map the binary answer of "
+                                 "store/files/get");
+  }
+  EXPECT_NO_THROW(build(document("ref: files/get", aggregate(steps))));
+}
+
 TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {
   const std::pair<std::string, std::string> cases[] = {
       {consuming("", "format: toml"), "Consumer 'store': pets/get: Unknown format: toml"},
