@@ -26,7 +26,7 @@ class ServerAuthenticationTest : public support::ServerTest {
 
   static std::string guarded(const std::string& authentication, const std::string& type = "rest") {
     return "{binds: [{file: secrets.yml, keys: [KEY, EMPTY]}], exposes: [{type: " + type +
-           ", port: 0, authentication: {" + authentication + "}}]}";
+           ", namespace: gate, port: 0, authentication: {" + authentication + "}}]}";
   }
 
   static std::string oauth2(const std::string& jwks_uri) {
@@ -100,7 +100,7 @@ TEST_F(ServerAuthenticationTest, TheWrittenPasswordIsTheOneThatCounts) {
 
 TEST_F(ServerAuthenticationTest, UnusableSettingsFailTheBuild) {
   const std::pair<std::string, std::string> cases[] = {
-      {"type: apikey", "authentication.apiKey is empty"},
+      {"type: apikey", "Server 'gate': authentication.apiKey is empty"},
       {"type: bearer, token: 'x{{UNBOUND}}'", "authentication.token needs UNBOUND"},
       {"type: basic, username: me, password: '{{EMPTY}}'", "authentication.password needs EMPTY"},
       {"type: digest, password: x", "authentication.username is empty"},
