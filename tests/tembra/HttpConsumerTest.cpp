@@ -101,9 +101,13 @@ TEST_F(HttpConsumer, SendsCredentials) {
 TEST_F(HttpConsumer, SendsCredentialsAsTheyAreWritten) {
   for (const std::string written : {"0123", "1e3", "1.10", "0x1F", "1_000", "True", "yes"}) {
     SCOPED_TRACE(written);
-    build(consuming("authentication: {type: basic, username: 007, password: " + written + "}"));
+    build(consuming("authentication: {type: basic, username: 007, password: " + written +
+                        "}, inputParameters: [{name: X-V, in: header, value: " + written + "}]",
+                    "inputParameters: [{name: v, in: query, value: " + written + "}]"));
     EXPECT_EQ(run("{id: 1}"), kOk);
     expectLastHead("\r\nAuthorization: Basic " + text::base64_encode("007:" + written) + "\r\n");
+    expectLastHead("/pets/1?v=" + written + " ");
+    expectLastHead("\r\nX-V: " + written + "\r\n");
   }
 }
 

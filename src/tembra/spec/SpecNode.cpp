@@ -135,6 +135,10 @@ std::optional<int> SpecNode::integer(int minimum, int maximum) const {
 
 json::Tree SpecNode::tree() const { return isPresent() ? json::copy_tree(value_) : json::Tree(); }
 
+json::Tree SpecNode::writtenTree() const {
+  return isPresent() ? json::copy_tree(written_) : json::Tree();
+}
+
 json::Tree SpecNode::mapping() const {
   requireMapping();
   return tree();

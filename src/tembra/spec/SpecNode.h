@@ -58,6 +58,8 @@ class SpecNode {
   std::optional<int> integer(int minimum, int maximum) const;
   /// Any value, as it stands.
   json::Tree tree() const;
+  /// The same with each scalar as the text it was written with.
+  json::Tree writtenTree() const;
   json::Tree mapping() const;
 
   template <class Read>
