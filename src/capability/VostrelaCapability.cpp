@@ -42,7 +42,8 @@ core::LinterConfig VostrelaCapability::Builder::resolveConfig() const {
 tembra::spec::TembraSpec VostrelaCapability::Builder::loadSpec() {
   const std::string_view yaml = spi::require_resource("/vostrela-capability.yml");
   try {
-    auto spec = tembra::spec::TembraSpec::read(yaml);
+    using tembra::spec::TembraSpec;
+    auto spec = TembraSpec::read(yaml, "", TembraSpec::UnknownMembers::Skip);
     spec.info.version = spi::product_version();
     return spec;
   } catch (const std::exception&) {

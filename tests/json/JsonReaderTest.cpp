@@ -36,6 +36,17 @@ TEST(JsonReader, KeepsIntegersExactAndReadsEveryNumber) {
   EXPECT_EQ(numbers[2].asDouble(), 0x1p63);
 }
 
+TEST(JsonReader, AsWrittenKeepsTheLiteralsOfNumbersAndBooleans) {
+  expect_trees(
+      read_whole_json_as_written,
+      {
+          {R"([1.10, 1e3, -0, 0.5E+01, true, false, null, "1"])",
+           R"(["1.10","1e3","-0","0.5E+01","true","false",null,"1"])"},
+          {R"({"a": {"b": 12345678901234567890123}})", R"({"a":{"b":"12345678901234567890123"}})"},
+      });
+  expect_rejected<ParseError>(read_whole_json_as_written, {"[1] 2", "01", "[1,]"});
+}
+
 // Strings are scanned a word at a time, and differently near the end of the text.
 TEST(JsonReader, TreatsAStringAlikeAtEveryAlignment) {
   for (std::size_t lead = 0; lead < 18; ++lead) {

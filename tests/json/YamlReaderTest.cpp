@@ -25,6 +25,16 @@ TEST(YamlReader, ResolvesPlainScalarsByYaml11) {
                });
 }
 
+TEST(YamlReader, AsWrittenKeepsTheCharactersOfEveryScalarButNull) {
+  expect_trees(read_yaml_as_written,
+               {
+                   {"[0123, 1e3, 1.10, 0x1F, 1_000, +5, True, yes, .nan, !!int 3, '010']",
+                    R"(["0123","1e3","1.10","0x1F","1_000","+5","True","yes",".nan","3","010"])"},
+                   {"a: ~\nb: Null\nc:\nd: ''", R"({"a":null,"b":null,"c":null,"d":""})"},
+                   {"- &a {b: 1.0}\n- *a\n- &c 07\n- *c", R"([{"b":"1.0"},{"b":"1.0"},"07","07"])"},
+               });
+}
+
 TEST(YamlReader, ReadsTheFirstDocument) {
   expect_trees(read_yaml, {
                               {"", "missing"},

@@ -12,13 +12,16 @@ class Bindings : public support::OperationTest {
   }
 };
 
+// As secrets and names, the values keep the characters they were written with.
 TEST_F(Bindings, TakeTheListedKeysFromTheEnvironmentAndFromFiles) {
   ::setenv("TEMBRA_TEST_KEY", "{{B}}", 1);
-  dir.write("a.yml", "B: 8080\nUNLISTED: x\n");
-  dir.write("b.json", "{\n\t\"C\": \"\\ud83d\\udc36\"}");
-  build("binds: [{keys: [TEMBRA_TEST_KEY]}, {file: a.yml, keys: [B]}, {file: b.json, keys: [C]}]");
+  dir.write("a.yml", "B: 0123\nD: True\nUNLISTED: x\n");
+  dir.write("b.json", "{\n\t\"C\": \"\\ud83d\\udc36\", \"E\": 1.10}");
+  build(
+      "binds: [{keys: [TEMBRA_TEST_KEY]}, {file: a.yml, keys: [B, D]}, "
+      "{file: b.json, keys: [C, E]}]");
   EXPECT_EQ(json::write_compact(capability->getBindings()),
-            R"({"TEMBRA_TEST_KEY":"{{B}}","B":8080,"C":"🐶"})");
+            R"({"TEMBRA_TEST_KEY":"{{B}}","B":"0123","D":"True","C":"🐶","E":"1.10"})");
 }
 
 TEST_F(Bindings, FailTheBuildWithoutShowingAValue) {

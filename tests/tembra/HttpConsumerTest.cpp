@@ -3,6 +3,7 @@
 
 #include "support/TestServer.h"
 #include "tembra/OperationFixture.h"
+#include "text/Base64.h"
 
 namespace tembra::engine {
 namespace {
@@ -94,6 +95,19 @@ TEST_F(HttpConsumer, SendsCredentials) {
     build(consuming("authentication: {" + authentication + "}"));
     EXPECT_EQ(run("{id: 1}"), kOk);
     expectLastHead(expected);
+  }
+}
+
+TEST_F(HttpConsumer, SendsCredentialsAsTheyAreWritten) {
+  for (const std::string written : {"0123", "1e3", "1.10", "0x1F", "1_000", "True", "yes"}) {
+    SCOPED_TRACE(written);
+    build(consuming("authentication: {type: basic, username: 007, password: " + written +
+                        "}, inputParameters: [{name: X-V, in: header, value: " + written + "}]",
+                    "inputParameters: [{name: v, in: query, value: " + written + "}]"));
+    EXPECT_EQ(run("{id: 1}"), kOk);
+    expectLastHead("\r\nAuthorization: Basic " + text::base64_encode("007:" + written) + "\r\n");
+    expectLastHead("/pets/1?v=" + written + " ");
+    expectLastHead("\r\nX-V: " + written + "\r\n");
   }
 }
 
@@ -202,6 +216,30 @@ TEST_F(HttpConsumer, PassesBytesOnUpToTheServersLimit) {
   EXPECT_EQ(content.bytes, std::string(1024, '\xFF'));
   EXPECT_EQ(content.mediaType, "image/png");
   EXPECT_THROW(execute("{id: 1025}"), BinarySizeExceededException);
+}
+
+// Output parameters see only JSON: bytes would reach them as a null.
+TEST_F(HttpConsumer, MapsNoBinaryAnswer) {
+  const std::string consumer =
+      "consumes: [{type: http, namespace: store, baseUri: 'http://127.0.0.1:1', resources: "
+      "[{name: files, path: /files, operations: [{name: get, format: binary}]}]}]";
+  const std::string steps = "steps: [{type: call, name: file, call: store/files/get}]";
+  const std::string mapped = "outputParameters: [{name: size}]";
+  const auto aggregate = [&](const std::string& function) {
+    return consumer + ", aggregates: [{namespace: files, functions: [{name: get, " + function +
+           "}]}]";
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {document(steps + ", " + mapped, consumer), "Operation 'run': "},
+      {document("ref: files/get, " + mapped, aggregate(steps)), "Operation 'run': "},
+      {document("ref: files/get", aggregate(steps + ", " + mapped)), "Operation 'get': "},
+  };
+  for (const auto& [yaml, place] : cases) {
+    expectBuildFailure(yaml, place +
+                                 "Output parameters cannot map the binary answer of "
+                                 "store/files/get");
+  }
+  EXPECT_NO_THROW(build(document("ref: files/get", aggregate(steps))));
 }
 
 TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {

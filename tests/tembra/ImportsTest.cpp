@@ -45,6 +45,7 @@ TEST_F(Imports, SayWhatIsWrong) {
       exposes: [{namespace: api, from: a.yml, importNamespace: api}]
       binds: [{namespace: env}])");
   const std::string broken = dir.write("broken.yml", "binds: 7");
+  const std::string misspelt = dir.write("misspelt.yml", "binds: [{namespace: x, kyes: [A]}]");
   const std::pair<std::string, std::string> cases[] = {
       {"exposes: [{from: a.yml, importNamespace: api}]",
        "[exposes] Namespace 'api' not found in source exposes file: " + file},
@@ -54,6 +55,8 @@ TEST_F(Imports, SayWhatIsWrong) {
        "[binds] Two entries have the namespace 'env'"},
       {"binds: [{from: none.yml, importNamespace: x}]", dir.path() + "/none.yml"},
       {"binds: [{from: broken.yml, importNamespace: x}]", broken + ": $.binds must be a list"},
+      {"binds: [{from: misspelt.yml, importNamespace: x}]",
+       misspelt + ": $.binds[0].kyes is not a known member; did you mean keys?"},
   };
   for (const auto& [yaml, part] : cases) expectBuildFailure(yaml, part);
 }

@@ -26,7 +26,7 @@ class ServerAuthenticationTest : public support::ServerTest {
 
   static std::string guarded(const std::string& authentication, const std::string& type = "rest") {
     return "{binds: [{file: secrets.yml, keys: [KEY, EMPTY]}], exposes: [{type: " + type +
-           ", port: 0, authentication: {" + authentication + "}}]}";
+           ", namespace: gate, port: 0, authentication: {" + authentication + "}}]}";
   }
 
   static std::string oauth2(const std::string& jwks_uri) {
@@ -82,9 +82,25 @@ TEST_F(ServerAuthenticationTest, ApiKeyInTheQuery) {
   EXPECT_EQ(request("GET /x", "key: s3 &:t\r\n").status, 401);
 }
 
+TEST_F(ServerAuthenticationTest, TheWrittenPasswordIsTheOneThatCounts) {
+  const auto basic = [](const std::string& login) {
+    return authorization("Basic " + text::base64_encode(login));
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"0123", "83"}, {"1e3", "1000.0"}, {"1.10", "1.1"},
+      {"0x1F", "31"}, {"1_000", "1000"}, {"True", "true"},
+  };
+  for (const auto& [written, number] : cases) {
+    SCOPED_TRACE(written);
+    start(guarded("type: basic, username: u, password: " + written));
+    EXPECT_EQ(request("GET /x", basic("u:" + written)).status, kAdmitted);
+    EXPECT_EQ(request("GET /x", basic("u:" + number)).status, 401);
+  }
+}
+
 TEST_F(ServerAuthenticationTest, UnusableSettingsFailTheBuild) {
   const std::pair<std::string, std::string> cases[] = {
-      {"type: apikey", "authentication.apiKey is empty"},
+      {"type: apikey", "Server 'gate': authentication.apiKey is empty"},
       {"type: bearer, token: 'x{{UNBOUND}}'", "authentication.token needs UNBOUND"},
       {"type: basic, username: me, password: '{{EMPTY}}'", "authentication.password needs EMPTY"},
       {"type: digest, password: x", "authentication.username is empty"},

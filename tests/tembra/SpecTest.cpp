@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "errors/Errors.h"
+#include "io/Files.h"
 #include "support/Helpers.h"
 #include "tembra/spec/TembraSpec.h"
 #include "tembra/spec/consumes/http/HttpClientSpec.h"
@@ -20,6 +21,7 @@ const Kind& as(const auto& pointer) {
 }
 
 TEST(SpecTest, TypesSelectTheKinds) {
+  // The program's own document may hold members that this version does not know.
   const TembraSpec spec = TembraSpec::read(R"(
 unknown: [member]
 binds: [{namespace: env, keys: [TOKEN], file: secrets.yml}]
@@ -40,7 +42,7 @@ capability:
     - {type: skill, port: 1, skills: [{name: s, location: /skills/s}]}
     - {type: control, port: 2, observability: {traces: {bufferSize: 5}}}
 )",
-                                           "base");
+                                           "base", TembraSpec::UnknownMembers::Skip);
   EXPECT_EQ(spec.binds.at(0)->file, "base/secrets.yml");
 
   const auto& consumes = spec.capability.consumes;
@@ -94,6 +96,65 @@ TEST(SpecTest, ReadingErrorsNameThePlace) {
               test.second);
   }
   EXPECT_THROW(TembraSpec::read("a: [b"), errors::IoError);
+}
+
+TEST(SpecTest, TextsKeepTheSpellingOfTheDocument) {
+  for (const char* written : {"0123", "1e3", "1.10", "0x1F", "1_000", "True", "yes", "'0123'"}) {
+    SCOPED_TRACE(written);
+    const std::string password = std::string(written) == "'0123'" ? "0123" : written;
+    const TembraSpec spec = TembraSpec::read("info: {version: " + std::string(written) +
+                                             "}\nconsumes: [{type: http, baseUri: x, "
+                                             "authentication: {type: basic, password: " +
+                                             written + "}}]");
+    EXPECT_EQ(spec.info.version, password);
+    const auto& client = as<HttpClientSpec>(spec.capability.consumes.at(0));
+    EXPECT_EQ(as<BasicAuthenticationSpec>(client.authentication).password, password);
+  }
+  // Numbers and flags are still read by YAML's types, and a null is still absent.
+  const TembraSpec spec = TembraSpec::read(
+      "info: {version: ~}\nexposes: [{type: control, port: 0x1F, scripting: {enabled: off}}]");
+  EXPECT_EQ(spec.info.version, std::nullopt);
+  const auto& control = as<ControlServerSpec>(spec.capability.exposes.at(0));
+  EXPECT_EQ(control.port, 31);
+  EXPECT_FALSE(control.scripting.enabled);
+  EXPECT_EQ(support::message_of<errors::IoError>(
+                [] { TembraSpec::read("exposes: [{type: rest, port: '8080'}]"); }),
+            "$.exposes[0].port must be a whole number from 0 to 65535");
+}
+
+TEST(SpecTest, UnknownMembersFailTheReading) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"exposes: [{type: rest, port: 1, authentification: {type: bearer, token: secret}}]",
+       "$.exposes[0].authentification is not a known member; did you mean authentication?"},
+      {"capability: {exposes: [{type: control, port: 1, scripting: {enable: false}}]}",
+       "$.capability.exposes[0].scripting.enable is not a known member; did you mean enabled?"},
+      {"unknown: [member]", "$.unknown is not a known member"},
+      {"info: {name: a, Name: b}", "$.info.Name is not a known member; did you mean name?"},
+      {"consumes: [{from: a.yml, importNamespace: a, baseUri: x}]",
+       "$.consumes[0].baseUri is not a known member"},
+      {"consumes: [{type: grpc, baseUri: x}]", "$.consumes[0].baseUri is not a known member"},
+      {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, password: p}}]",
+       "$.consumes[0].authentication.password is not a known member"},
+      {"exposes: [{type: mcp, tools: [{name: t, hints: {readonly: true}}]}]",
+       "$.exposes[0].tools[0].hints.readonly is not a known member; did you mean readOnly?"},
+  };
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
+    EXPECT_NO_THROW(TembraSpec::read(yaml, "", TembraSpec::UnknownMembers::Skip)) << yaml;
+  }
+  // What a step passes on, and a value, may hold any member.
+  EXPECT_NO_THROW(TembraSpec::read(R"(
+exposes:
+  - type: mcp
+    tools:
+      - name: t
+        steps: [{type: call, name: s, call: handler, inputParameters: {any: {thing: 1}}}]
+        outputParameters: [{name: o, value: {any: thing}}])"));
+}
+
+TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
+  EXPECT_NO_THROW(TembraSpec::read(
+      io::read_utf8_file(VOSTRELA_SOURCE_DIR "/resources/vostrela-capability.yml")));
 }
 
 }  // namespace

@@ -141,6 +141,15 @@ struct TreeSink {
   Assembler assembler;
 };
 
+/// Numbers and booleans become the strings of their literals.
+struct WrittenTreeSink : TreeSink {
+  bool literal(Value value, std::size_t offset) {
+    if (value.isBoolean()) value = assembler.string(value.asBoolean() ? "true" : "false");
+    return TreeSink::literal(value, offset);
+  }
+  bool number(std::string_view source, std::size_t offset) { return string(source, offset); }
+};
+
 struct TokenSink {
   static constexpr bool kWantsStrings = false;
 
@@ -169,13 +178,24 @@ Tree read_json(std::string text) {
   return read_json(std::make_shared<const std::string>(std::move(text)));
 }
 
-Tree read_whole_json(std::string text) {
+namespace {
+
+template <class Sink>
+Tree read_whole(std::string text) {
   const auto shared = std::make_shared<const std::string>(std::move(text));
-  TreeSink sink{Assembler(shared)};
+  Sink sink{{Assembler(shared)}};
   JsonParser parser(*shared, sink);
   parser.parseValue();
   parser.requireEnd();
   return sink.assembler.finish();
+}
+
+}  // namespace
+
+Tree read_whole_json(std::string text) { return read_whole<TreeSink>(std::move(text)); }
+
+Tree read_whole_json_as_written(std::string text) {
+  return read_whole<WrittenTreeSink>(std::move(text));
 }
 
 void scan_json(const std::string& text, TokenHandler& handler) {

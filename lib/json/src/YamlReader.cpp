@@ -8,7 +8,19 @@
 
 namespace json {
 
-Tree read_yaml(std::string_view text) {
+namespace {
+
+template <bool kAsWritten>
+Value scalar_value(const YamlScalar& scalar, Builder& builder) {
+  const Value value = resolve_scalar(scalar, builder);
+  if constexpr (kAsWritten) {
+    if (!value.isNull() && !value.isString()) return builder.string(scalar.text);
+  }
+  return value;
+}
+
+template <bool kAsWritten>
+Tree read_tree(std::string_view text) {
   YamlParser parser(text);
   Assembler assembler;
   std::unordered_map<std::size_t, Value> anchored;
@@ -20,8 +32,9 @@ Tree read_yaml(std::string_view text) {
       case TokenKind::StartArray: assembler.startArray(); break;
       case TokenKind::Name: assembler.name(event->scalar.text); break;
       case TokenKind::Scalar:
-        assembler.add(event->collection ? anchored.at(*event->collection)
-                                        : resolve_scalar(event->scalar, assembler.builder()));
+        assembler.add(event->collection
+                          ? anchored.at(*event->collection)
+                          : scalar_value<kAsWritten>(event->scalar, assembler.builder()));
         break;
       case TokenKind::EndObject:
       case TokenKind::EndArray: {
@@ -33,6 +46,12 @@ Tree read_yaml(std::string_view text) {
   parser.finishDocument();
   return assembler.finish();
 }
+
+}  // namespace
+
+Tree read_yaml(std::string_view text) { return read_tree<false>(text); }
+
+Tree read_yaml_as_written(std::string_view text) { return read_tree<true>(text); }
 
 void scan_yaml(std::string_view text, TokenHandler& handler) {
   YamlParser parser(text);

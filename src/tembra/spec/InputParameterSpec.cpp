@@ -11,6 +11,7 @@ InputParameterSpec InputParameterSpec::read(const SpecNode& node) {
       .in = node["in"].oneOf({"path", "query", "header", "body"}),
       .required = node["required"].flag().value_or(false),
       .value = node["value"].tree(),
+      .writtenValue = node["value"].writtenTree(),
   };
 }
 

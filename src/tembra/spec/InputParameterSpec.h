@@ -19,6 +19,8 @@ struct InputParameterSpec {
   bool required = false;
   /// Consumed operations only: a template for the value that is sent when the step gives none.
   json::Tree value;
+  /// The same with each scalar as written: a path, query or header takes `0123` as it stands.
+  json::Tree writtenValue;
 
   static InputParameterSpec read(const SpecNode& node);
 };

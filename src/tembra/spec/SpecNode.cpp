@@ -9,16 +9,84 @@
 #include "text/Unicode.h"
 
 namespace tembra::spec {
+namespace {
+
+// Beyond it, a name is no slip of the hand.
+constexpr std::size_t kMaxMisspeltName = 64;
+
+// Optimal string alignment: a swap of two neighbours counts once.
+std::size_t edit_distance(std::string_view from, std::string_view to) {
+  std::vector<std::vector<std::size_t>> cost(from.size() + 1,
+                                             std::vector<std::size_t>(to.size() + 1));
+  for (std::size_t i = 0; i <= from.size(); ++i) cost[i][0] = i;
+  for (std::size_t j = 0; j <= to.size(); ++j) cost[0][j] = j;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t change = from[i - 1] == to[j - 1] ? 0 : 1;
+      cost[i][j] = std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1, cost[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1]) {
+        cost[i][j] = std::min(cost[i][j], cost[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return cost[from.size()][to.size()];
+}
+
+/// The one asked-for name that lies closest to `name`, if it is close enough to be meant.
+std::optional<std::string_view> close_spelling(std::string_view name,
+                                               const std::vector<std::string>& asked) {
+  if (name.size() > kMaxMisspeltName) return std::nullopt;
+  const std::size_t allowed = std::max<std::size_t>(1, name.size() / 4);
+  std::optional<std::string_view> best;
+  std::size_t best_distance = allowed + 1;
+  bool tied = false;
+  for (const std::string& candidate : asked) {
+    const std::size_t distance = edit_distance(text::to_lower(name), text::to_lower(candidate));
+    if (distance < best_distance) {
+      best = candidate;
+      best_distance = distance;
+      tied = false;
+    } else if (distance == best_distance) {
+      tied = true;
+    }
+  }
+  return tied ? std::nullopt : best;
+}
+
+}  // namespace
+
+void MemberLedger::note(json::Value mapping, const std::string& place, std::string_view name) {
+  if (mapping.size() == 0) return;
+  const auto [position, added] = positions_.try_emplace(mapping.members().data(), mappings_.size());
+  if (added) mappings_.push_back({mapping, place, {}});
+  auto& asked = mappings_[position->second].asked;
+  if (std::ranges::find(asked, name) == asked.end()) asked.emplace_back(name);
+}
+
+void MemberLedger::refuseUnknown() const {
+  for (const Mapping& mapping : mappings_) {
+    for (const json::Member& member : mapping.value.members()) {
+      if (std::ranges::find(mapping.asked, member.name) != mapping.asked.end()) continue;
+      std::string problem =
+          mapping.place + "." + std::string(member.name) + " is not a known member";
+      if (const auto meant = close_spelling(member.name, mapping.asked)) {
+        problem.append("; did you mean ").append(*meant).append("?");
+      }
+      throw errors::IoError(problem);
+    }
+  }
+}
 
 SpecNode SpecNode::operator[](std::string_view name) const {
   requireMapping();
-  return child(value_[name], place_ + "." + std::string(name));
+  if (ledger_ && value_.isObject()) ledger_->note(value_, place_, name);
+  return child(value_[name], written_[name], place_ + "." + std::string(name));
 }
 
 std::optional<std::string> SpecNode::text() const {
   if (!isPresent()) return std::nullopt;
   if (value_.isArray() || value_.isObject()) fail("must be a text");
-  return value_.text();
+  return written_.text();
 }
 
 std::string SpecNode::requiredText() const {
@@ -67,6 +135,10 @@ std::optional<int> SpecNode::integer(int minimum, int maximum) const {
 
 json::Tree SpecNode::tree() const { return isPresent() ? json::copy_tree(value_) : json::Tree(); }
 
+json::Tree SpecNode::writtenTree() const {
+  return isPresent() ? json::copy_tree(written_) : json::Tree();
+}
+
 json::Tree SpecNode::mapping() const {
   requireMapping();
   return tree();
@@ -76,17 +148,20 @@ void SpecNode::fail(const std::string& problem) const {
   throw errors::IoError(place_ + " " + problem);
 }
 
-SpecNode SpecNode::child(json::Value value, std::string place) const {
-  SpecNode node(value, directory_);
+SpecNode SpecNode::child(json::Value value, json::Value written, std::string place) const {
+  SpecNode node(value, written, directory_, ledger_);
   node.place_ = std::move(place);
   return node;
 }
 
 std::vector<SpecNode> SpecNode::elements() const {
   if (isPresent() && !value_.isArray()) fail("must be a list");
+  const auto typed = value_.elements();
+  const auto written = written_.elements();
   std::vector<SpecNode> nodes;
-  for (const json::Value element : value_.elements()) {
-    nodes.push_back(child(element, place_ + "[" + std::to_string(nodes.size()) + "]"));
+  for (std::size_t index = 0; index < typed.size(); ++index) {
+    nodes.push_back(
+        child(typed[index], written[index], place_ + "[" + std::to_string(index) + "]"));
   }
   return nodes;
 }

@@ -5,24 +5,48 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "json/Tree.h"
 
 namespace tembra::spec {
 
+/// The members that the readers asked for in each mapping of a document, so that a misspelt one
+/// is refused instead of leaving its default in force.
+class MemberLedger {
+ public:
+  void note(json::Value mapping, const std::string& place, std::string_view name);
+
+  /// Throws IoError naming the first member of a noted mapping that no reader asked for.
+  void refuseUnknown() const;
+
+ private:
+  struct Mapping {
+    json::Value value;
+    std::string place;
+    std::vector<std::string> asked;
+  };
+
+  std::vector<Mapping> mappings_;
+  std::unordered_map<const json::Member*, std::size_t> positions_;
+};
+
 /// A place in a capability document while it is being read. A null member counts as absent, and a
 /// value of the wrong shape is an IoError that names the place.
 class SpecNode {
  public:
-  /// The root. Paths in the document are taken relative to `directory`.
-  SpecNode(json::Value value, std::string_view directory) : value_(value), directory_(directory) {}
+  /// The root of a document read twice: `typed`, and `written` with each scalar as the text it was
+  /// written with. Paths are taken relative to `directory`. Without a ledger, nothing notes which
+  /// members were read.
+  SpecNode(json::Value typed, json::Value written, std::string_view directory, MemberLedger* ledger)
+      : value_(typed), written_(written), directory_(directory), ledger_(ledger) {}
 
   bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
 
   SpecNode operator[](std::string_view name) const;
 
-  /// Any scalar, since YAML reads an unquoted password or version as a number.
+  /// Any scalar, as written: YAML would read an unquoted password or version as a number.
   std::optional<std::string> text() const;
   std::string requiredText() const;
   std::vector<std::string> texts() const;
@@ -34,6 +58,8 @@ class SpecNode {
   std::optional<int> integer(int minimum, int maximum) const;
   /// Any value, as it stands.
   json::Tree tree() const;
+  /// The same with each scalar as the text it was written with.
+  json::Tree writtenTree() const;
   json::Tree mapping() const;
 
   template <class Read>
@@ -53,13 +79,15 @@ class SpecNode {
   [[noreturn]] void fail(const std::string& problem) const;
 
  private:
-  SpecNode child(json::Value value, std::string place) const;
+  SpecNode child(json::Value value, json::Value written, std::string place) const;
   std::vector<SpecNode> elements() const;
   void requireMapping() const;
   void requireDistinctNames() const;
 
   json::Value value_;
+  json::Value written_;
   std::string_view directory_;
+  MemberLedger* ledger_;
   std::string place_ = "$";
 };
 

@@ -11,9 +11,9 @@
 namespace tembra::spec {
 namespace {
 
-json::Tree parse(std::string_view yaml) {
+json::Tree parse(std::string_view yaml, json::Tree (*reader)(std::string_view)) {
   try {
-    return json::read_yaml(yaml);
+    return reader(yaml);
   } catch (const json::ParseError& failure) {
     throw errors::IoError(failure.what(), std::current_exception());
   }
@@ -39,9 +39,13 @@ auto read_section(const SpecNode& root, std::string_view name, Read read) {
 
 }  // namespace
 
-TembraSpec TembraSpec::read(std::string_view yaml, std::string_view directory) {
-  const json::Tree tree = parse(yaml);
-  const SpecNode root(tree.root(), directory);
+TembraSpec TembraSpec::read(std::string_view yaml, std::string_view directory,
+                            UnknownMembers unknown) {
+  const json::Tree tree = parse(yaml, json::read_yaml);
+  const json::Tree written = parse(yaml, json::read_yaml_as_written);
+  MemberLedger ledger;
+  const SpecNode root(tree.root(), written.root(), directory,
+                      unknown == UnknownMembers::Refuse ? &ledger : nullptr);
   if (!root.isPresent()) throw errors::IoError("The capability specification is empty");
 
   TembraSpec spec;
@@ -50,6 +54,7 @@ TembraSpec TembraSpec::read(std::string_view yaml, std::string_view directory) {
   spec.capability.exposes = read_section(root, "exposes", ServerSpecDeserializer::read);
   spec.capability.aggregates = read_section(root, "aggregates", AggregateSpecDeserializer::read);
   spec.binds = read_section(root, "binds", BindingSpecDeserializer::read);
+  ledger.refuseUnknown();
   return spec;
 }
 

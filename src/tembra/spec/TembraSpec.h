@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +35,17 @@ struct TembraSpec {
   CapabilitySpec capability;
   std::vector<std::shared_ptr<BindingSpec>> binds;
 
-  /// Skips the members it does not know, and takes paths relative to `directory`. Throws IoError.
-  static TembraSpec read(std::string_view yaml, std::string_view directory = "");
+  /// What a reading does with a member that the model does not know.
+  enum class UnknownMembers : std::uint8_t {
+    Refuse,
+    /// For the program's own document only: a user's misspelt member would fail open.
+    Skip,
+  };
+
+  /// Takes paths relative to `directory`. Texts are read as written, and numbers and flags by
+  /// YAML's types. Throws IoError.
+  static TembraSpec read(std::string_view yaml, std::string_view directory = "",
+                         UnknownMembers unknown = UnknownMembers::Refuse);
 
   /// The same for a file, with paths relative to it.
   static TembraSpec load(const std::string& path);

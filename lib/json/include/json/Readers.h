@@ -24,9 +24,16 @@ Tree read_json(const std::shared_ptr<const std::string>& text);
 /// The same for a message, in which nothing may follow the value.
 Tree read_whole_json(std::string text);
 
+/// The same, except that each number and boolean is a string of its literal.
+Tree read_whole_json_as_written(std::string text);
+
 /// The first document of a YAML 1.1 stream; the missing value when there is none. An alias stands
 /// for its anchor's value, keys are texts and "<<" is an ordinary key.
 Tree read_yaml(std::string_view text);
+
+/// The same, except that each scalar but a null is a string of the characters it was written with,
+/// for readers of texts that a conversion would change ("0123", "1.10", "True").
+Tree read_yaml_as_written(std::string_view text);
 
 /// XML 1.0 without DTD processing. The root element becomes an object of its attributes and
 /// children, by local name; a repeated name becomes an array. Any other element that has only text

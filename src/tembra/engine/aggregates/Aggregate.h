@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class AggregateFlow {
   StepExecutionResult execute(StepExecutionContext& context) const {
     return stepExecutor_.execute(context);
   }
+
+  const std::optional<std::string>& binaryAnswer() const { return stepExecutor_.binaryAnswer(); }
 
  private:
   const spec::AggregateFlowSpec& spec_;

@@ -7,6 +7,7 @@
 #include "tembra/engine/exposes/authentication/OAuth2AuthenticationRestlet.h"
 #include "tembra/engine/exposes/authentication/ServerAuthenticationRestlet.h"
 #include "tembra/engine/util/BindingResolver.h"
+#include "tembra/engine/util/FailureContext.h"
 
 namespace tembra::engine {
 namespace {
@@ -64,14 +65,16 @@ RestletPtr ServerAdapter::buildServerChain(RestletPtr next) const {
   if (!spec_.authentication) return next;
   const spec::AuthenticationSpec& authentication = *spec_.authentication;
   const json::Value bindings = capability_.getBindings();
-  if (const auto* oauth2 = dynamic_cast<const spec::OAuth2AuthenticationSpec*>(&authentication)) {
-    return createOAuth2Restlet(resolve_oauth2(*oauth2, bindings), std::move(next));
-  }
-  if (is_a<spec::BasicAuthenticationSpec>(authentication) ||
-      is_a<spec::DigestAuthenticationSpec>(authentication)) {
-    return buildChallengeAuthenticator(authentication, std::move(next));
-  }
-  return std::make_shared<ServerAuthenticationRestlet>(authentication, std::move(next), bindings);
+  return building("Server '" + spec_.namespaceName + "'", [&]() -> RestletPtr {
+    if (const auto* oauth2 = dynamic_cast<const spec::OAuth2AuthenticationSpec*>(&authentication)) {
+      return createOAuth2Restlet(resolve_oauth2(*oauth2, bindings), std::move(next));
+    }
+    if (is_a<spec::BasicAuthenticationSpec>(authentication) ||
+        is_a<spec::DigestAuthenticationSpec>(authentication)) {
+      return buildChallengeAuthenticator(authentication, std::move(next));
+    }
+    return std::make_shared<ServerAuthenticationRestlet>(authentication, std::move(next), bindings);
+  });
 }
 
 RestletPtr ServerAdapter::createOAuth2Restlet(const spec::OAuth2AuthenticationSpec& authentication,

@@ -76,12 +76,13 @@ json::Tree BindingResolver::resolveRuntimeBinding(const spec::BindingSpec& bindi
   return builder.finish(builder.object(members));
 }
 
-// Not all JSON is YAML 1.1: tabs and surrogate escapes are not.
+// Not all JSON is YAML 1.1: tabs and surrogate escapes are not. The values are secrets and names,
+// so 0123 stays 0123.
 json::Tree BindingResolver::parseFileContent(const std::string& content) {
   try {
-    return json::read_whole_json(content);
+    return json::read_whole_json_as_written(content);
   } catch (const json::ParseError&) {
-    return json::read_yaml(content);
+    return json::read_yaml_as_written(content);
   }
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 using Run = std::function<StepExecutionResult(StepExecutionContext&)>;
 
+constexpr std::string_view kUnmappable = "Output parameters cannot map the binary answer of ";
+
 /// Fills a step's templates from the bindings, the arguments and the earlier outputs.
 json::Tree mergeWithParameters(const json::Tree& templates, const Capability& capability,
                                StepExecutionContext& context) {
@@ -31,11 +33,35 @@ Run handler_call(const Capability& capability, const spec::OperationStepCallSpec
   };
 }
 
-Run findClientRequestFor(const Capability& capability, const spec::OperationStepCallSpec& step) {
+struct Consumed {
+  const HttpClientAdapter* adapter = nullptr;
+  const ConsumedOperation* operation = nullptr;
+};
+
+Consumed find_consumed(const Capability& capability, const std::string& call) {
   for (const auto& client : capability.getClientAdapters()) {
     const auto* adapter = dynamic_cast<const HttpClientAdapter*>(client.get());
-    const ConsumedOperation* operation = adapter ? adapter->getOperationSpec(step.call) : nullptr;
-    if (!operation) continue;
+    const ConsumedOperation* operation = adapter ? adapter->getOperationSpec(call) : nullptr;
+    if (operation) return {adapter, operation};
+  }
+  return {};
+}
+
+/// The consumed operation of the last step, when it answers with bytes.
+std::optional<std::string> binary_answer(const Capability& capability,
+                                         const spec::ServerCallSpec& call) {
+  if (call.steps.empty()) return std::nullopt;
+  const auto* calling = dynamic_cast<const spec::OperationStepCallSpec*>(call.steps.back().get());
+  if (!calling || calling->callsHandler()) return std::nullopt;
+  const ConsumedOperation* operation = find_consumed(capability, calling->call).operation;
+  if (!operation || operation->converter()) return std::nullopt;
+  return operation->name();
+}
+
+Run findClientRequestFor(const Capability& capability, const spec::OperationStepCallSpec& step) {
+  if (const Consumed found = find_consumed(capability, step.call); found.operation) {
+    const auto* adapter = found.adapter;
+    const auto* operation = found.operation;
     operation->checkNames(step.inputParameters.root());
     return [&, adapter, operation](StepExecutionContext& context) {
       const json::Tree input = mergeWithParameters(step.inputParameters, capability, context);
@@ -94,7 +120,7 @@ Run prepare(const Capability& capability, const spec::OperationStepSpec& step,
 
 OperationStepExecutor::OperationStepExecutor(const Capability& capability,
                                              const spec::ServerCallSpec& call)
-    : capability_(capability) {
+    : capability_(capability), name_(call.name) {
   const std::string place = "Operation '" + call.name + "'";
   for (const auto& step : call.steps) {
     building(place + ", step '" + step->name + "'", [&] {
@@ -103,13 +129,25 @@ OperationStepExecutor::OperationStepExecutor(const Capability& capability,
   }
   building(place, [&] {
     if (call.ref) flow_ = &capability.lookupFlow(*call.ref);
-    if (!call.outputParameters.empty()) outputMapping_.emplace(call.outputParameters);
+    auto bytes = flow_ ? flow_->binaryAnswer() : binary_answer(capability, call);
+    if (call.outputParameters.empty()) {
+      binaryAnswer_ = std::move(bytes);
+    } else if (bytes) {
+      throw errors::InvalidArgumentError(std::string(kUnmappable) + *bytes);
+    } else {
+      outputMapping_.emplace(call.outputParameters);
+    }
   });
 }
 
 StepExecutionResult OperationStepExecutor::execute(StepExecutionContext& context) const {
   StepExecutionResult last = flow_ ? flow_->execute(context) : executeSteps(context);
   if (!outputMapping_) return last;
+  // Mapped, the bytes would be a null that passes for an answer.
+  if (last.binary) {
+    throw errors::RuntimeError("Operation '" + name_ + "': " + std::string(kUnmappable) +
+                               last.binary->operation);
+  }
   const json::Value variables = context.variables(capability_.getBindings());
   return {outputMapping_->applyOutputMappings(last.value.root(), variables)};
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tembra/engine/util/StepExecutionContext.h"
@@ -27,6 +28,9 @@ class OperationStepExecutor {
   /// API is at fault, and InvalidArgumentError when the caller is.
   StepExecutionResult execute(StepExecutionContext& context) const;
 
+  /// The consumed operation whose bytes are the answer, when it has format "binary".
+  const std::optional<std::string>& binaryAnswer() const { return binaryAnswer_; }
+
  private:
   struct Step {
     const spec::OperationStepSpec& spec;
@@ -36,9 +40,11 @@ class OperationStepExecutor {
   StepExecutionResult executeSteps(StepExecutionContext& context) const;
 
   const Capability& capability_;
+  std::string name_;
   std::vector<Step> steps_;
   const AggregateFlow* flow_ = nullptr;
   std::optional<OutputMapping> outputMapping_;
+  std::optional<std::string> binaryAnswer_;
 };
 
 }  // namespace tembra::engine

@@ -114,8 +114,10 @@ http::Request ConsumedOperation::resolveInputParametersToRequest(const std::stri
   for (const Parameter& parameter : parameters_) {
     json::Value value = given[parameter.name];
     if (value.isMissing() && !parameter.value.root().isMissing()) {
-      value =
-          defaults.emplace_back(Resolver::resolveValue(parameter.value.root(), variables)).root();
+      // Only a body sends JSON; elsewhere the value is a text, and keeps its spelling.
+      const json::Tree& fallback =
+          parameter.in == "body" ? parameter.value : parameter.writtenValue;
+      value = defaults.emplace_back(Resolver::resolveValue(fallback.root(), variables)).root();
     }
     if (value.isNull() && parameter.in != "body") value = {};
     if (value.isMissing() && parameter.required) {
