@@ -24,6 +24,7 @@ namespace script {
 namespace {
 
 constexpr rlim_t kStackQuota = 4 << 20;
+constexpr std::chrono::microseconds kLongestInterval = std::chrono::milliseconds(900);
 
 JSContext* ticked_context = nullptr;
 Ticker* current_ticker = nullptr;
@@ -47,6 +48,13 @@ rlim_t mapped_bytes() {
   rlim_t pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   return check(pages) * static_cast<rlim_t>(::getpagesize());
+}
+
+std::chrono::microseconds processor_time() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::nanoseconds(now.tv_nsec));
 }
 
 /// Less than a second; zero stops the timer.
@@ -98,7 +106,8 @@ void Ticker::install(JSContext* context) {
   sigevent event{};
   event.sigev_notify = SIGEV_SIGNAL;
   event.sigev_signo = SIGUSR1;
-  check(::timer_create(CLOCK_MONOTONIC, &event, &tick_timer) == 0);
+  // The thread's processor time, so that a loaded machine sees the same ticks.
+  check(::timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &tick_timer) == 0);
 }
 
 Ticker::Ticker(std::chrono::microseconds interval, std::function<bool()> may_go_on)
@@ -117,8 +126,11 @@ bool Ticker::onInterrupt(JSContext*) {
   // The collector interrupts too.
   if (!tick_is_due || current_ticker == nullptr) return true;
   tick_is_due = 0;
+  const std::chrono::microseconds start = processor_time();
   const bool may_go_on = current_ticker->mayGoOn_();
-  tick_after(current_ticker->interval_);
+  // A question that takes long is asked less often, so that asking costs a tenth at most.
+  const auto spent = processor_time() - start;
+  tick_after(std::clamp(10 * spent, current_ticker->interval_, kLongestInterval));
   return may_go_on;
 }
 

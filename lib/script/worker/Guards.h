@@ -18,8 +18,8 @@ class Deadline {
   ~Deadline();
 };
 
-/// While it lives, interrupts the running script at intervals and asks whether it may go on. A
-/// script cannot catch being stopped. There is one at a time.
+/// While it lives, interrupts the running script at intervals of processor time, at least the given
+/// one, and asks whether it may go on. A script cannot catch being stopped. There is one at a time.
 class Ticker {
  public:
   /// Once, before the first ticker.
