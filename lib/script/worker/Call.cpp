@@ -14,7 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kTickInterval = 2ms;
+// Most calls end before the first tick.
+constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
 
 bool is_identifier_part(char c) {

@@ -18,6 +18,7 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
   const loopWord = /\b(?:for|while|do)\b/;
   let scripts = new Map();
   let bound = 0;
+  let loopFreeBound = 0;
   let mustRead = false;
   let gaveUp = false;
   // Rounds of a loop that has no statement, which counts each of them as one.
@@ -53,15 +54,29 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
     return loopWord.test(text.slice(start, script.sourceStart + script.sourceLength));
   };
 
-  const describe = (script) => {
-    const {text, introductionType} = script.source;
+  // The text of each source and what is known of its scripts, for one call.
+  let sources = new Map();
+
+  const fileOf = (source) => {
+    let known = sources.get(source);
+    if (known) return known;
+    const {text, introductionType} = source;
+    let file = null;
     // Code that eval compiles depends on where it runs, not only on its text.
-    if (introductionType !== undefined) return {steps: stepsIn(script), loops: hasLoops(script, text)};
-    let file = files.get(text);
-    if (!file) {
-      if (files.size === maxFiles) files = new Map();
-      files.set(text, (file = new Map()));
+    if (introductionType === undefined) {
+      file = files.get(text);
+      if (!file) {
+        if (files.size === maxFiles) files = new Map();
+        files.set(text, (file = new Map()));
+      }
     }
+    sources.set(source, (known = {text, file}));
+    return known;
+  };
+
+  const describe = (script) => {
+    const {text, file} = fileOf(script.source);
+    if (!file) return {steps: stepsIn(script), loops: hasLoops(script, text)};
     // Only the file's own script and a function can have the same place.
     const place = `${script.isFunction} ${script.sourceStart} ${script.sourceLength}`;
     let known = file.get(place);
@@ -90,16 +105,29 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
   };
 
   // A block counts as run when it is entered, so statements of running frames may count early.
-  const read = () => {
+  const countIn = (script, info) => {
+    const {steps} = info;
+    info.coverage = script.getOffsetsCoverage() ?? [];
     let total = 0;
+    let index = 0;
+    for (const {offset, count} of info.coverage) {
+      while (steps[index] < offset) index++;
+      if (steps[index] === offset) total += count;
+    }
+    return total;
+  };
+
+  const count = () => {
+    let total = 0;
+    for (const [script, info] of scripts) total += countIn(script, info);
+    return total;
+  };
+
+  // Counts only where there are loops, so it is not below the count.
+  const estimate = () => {
+    let total = loopFreeBound;
     for (const [script, info] of scripts) {
-      const {steps} = info;
-      info.coverage = script.getOffsetsCoverage() ?? [];
-      let index = 0;
-      for (const {offset, count} of info.coverage) {
-        while (steps[index] < offset) index++;
-        if (steps[index] === offset) total += count;
-      }
+      if (info.loops) total += countIn(script, info);
     }
     return total;
   };
@@ -129,6 +157,7 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
     const info = infoOf(script);
     // Without a loop, each statement runs at most once until the frame is entered again.
     bound += info.steps.length;
+    if (!info.loops) loopFreeBound += info.steps.length;
     if (!info.loops && bound <= limit) return undefined;
     if (exact) mustRead = true;
     else gaveUp = true;
@@ -141,19 +170,22 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
     },
     end() {
       scripts = new Map();
-      bound = idleRounds = 0;
+      sources = new Map();
+      bound = loopFreeBound = idleRounds = 0;
       mustRead = gaveUp = false;
       sighting = null;
     },
     gaveUp: () => gaveUp,
     mayGoOn() {
       if (!mustRead) return true;
-      const total = read();
-      watchIdleLoop(total);
+      const estimated = estimate();
+      watchIdleLoop(estimated);
+      if (estimated + idleRounds <= limit) return true;
+      const total = count() + idleRounds;
       // Walking the stack costs more than reading.
-      return total + idleRounds <= limit || total + idleRounds - notYetRun() <= limit;
+      return total <= limit || total - notYetRun() <= limit;
     },
-    isExceeded: () => mustRead && read() + idleRounds > limit,
+    isExceeded: () => mustRead && estimate() + idleRounds > limit && count() + idleRounds > limit,
   };
 })js";
 
