@@ -133,6 +133,7 @@ TEST_F(EngineTest, CountsEachStatementAndEachLoopTest) {
       {"() => { " + rounds("499990") + " return n }", "499990"},
       {"() => { " + rounds("500000") + " return n }", "call: " + kOutOfStatements},
       {rounds("300000") + "() => { " + rounds("300000") + " }", "call: " + kOutOfStatements},
+      {rounds("500000") + "() => 1", "load: " + kOutOfStatements},
       {"() => { " + kLongLoop + " return /^(a|b)*c/.test('ab'.repeat(1e5) + 'c') }", "true"},
   });
 }
@@ -148,6 +149,8 @@ TEST_F(EngineTest, CountsExactlyWhateverTheSizeOfTheFunction) {
     return "() => { let n = 0; for (let i = 0; i < " + rounds +
            "; i++) { try { n++; throw 0; n++; n++; n++; } catch (e) {} } return n }";
   };
+  // A file this long is counted by the functions that it enters, a shorter one as a whole.
+  const std::string padding = "/*" + std::string(3000, ' ') + "*/";
   expectCalls({
       {large(20'000, "50000"), "70000"},
       {"() => { let a = 0;\n" + increments(36'000) + "return a; }", "36000"},
@@ -155,6 +158,9 @@ TEST_F(EngineTest, CountsExactlyWhateverTheSizeOfTheFunction) {
       {large(20'000, "489998"), "call: " + kOutOfStatements},
       {throwing("333331"), "333331"},
       {throwing("333332"), "call: " + kOutOfStatements},
+      {padding + throwing("333331"), "333331"},
+      {padding + throwing("333332"), "call: " + kOutOfStatements},
+      {padding + "for (let i = 0; i < 500000; i++) {} () => 1", "load: " + kOutOfStatements},
       {"() => { let a = 0;\n" + increments(20'000) + "for (;;) {} }", "call: " + kOutOfStatements},
       {"() => { let n = 0; Array(400000).fill().map(() => n++); return n }", "400000"},
       {"() => { let n = 0; Array(1100000).fill().map(() => n++); return n }",

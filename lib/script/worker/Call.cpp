@@ -17,6 +17,8 @@ using namespace std::chrono_literals;
 // Most calls end before the first tick.
 constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
+/// Bytes of source.
+constexpr std::size_t kSmallSource = 2000;
 
 bool is_identifier_part(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$';
@@ -35,6 +37,10 @@ bool may_loop(std::string_view source) {
     }
   }
   return false;
+}
+
+std::string statement_limit() {
+  return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
 }
 
 /// One run of a request, in a sandbox of its own.
@@ -80,12 +86,23 @@ class Run {
     return counter_.isExceeded() ? exceeded() : std::move(*reply);
   }
 
+  /// Whether loading alone goes past the limit. Without counting.
+  bool loadingExceeds() {
+    {
+      const Ticker ticker(kTickInterval, [&] {
+        return JS::CurrentGlobalOrNull(context_) != sandbox_ || counter_.mayGoOn();
+      });
+      JS::RootedValue function(context_);
+      if (!JS_ExecuteScript(context_, script_, &function)) JS_ClearPendingException(context_);
+    }
+    return counter_.isExceeded();
+  }
+
  private:
   Reply load_and_call() try {
     failure_ = protocol::kLoadFailed;
     JS::RootedValue function(context_);
     check(JS_ExecuteScript(context_, script_, &function));
-    if (counter_.isExceeded()) return exceeded();
     if (!function.isObject() || !JS::IsCallable(&function.toObject())) {
       return {protocol::kNotCallable, "The script's value is not a function"};
     }
@@ -101,9 +118,7 @@ class Run {
     return report(failure);
   }
 
-  Reply exceeded() const {
-    return {failure_, "Statement limit of " + std::to_string(kMaxStatements) + " exceeded"};
-  }
+  Reply exceeded() const { return {failure_, statement_limit()}; }
 
   Reply report(const Failure& failure) {
     return {failure_, failure.message.empty() ? takeException() : failure.message};
@@ -149,20 +164,32 @@ class Run {
 }  // namespace
 
 // Most calls run no loop, and need no counting when the statements of the functions that they enter
-// stay below the limit. The others run again, counted.
+// stay below the limit. The others run again, counted. For a small file it costs less to read the
+// counts of everything than to watch which functions are entered. Counts are read once, at the end,
+// so a call past the limit whose loading ended runs again to tell whether loading alone was.
 Reply answer(Runtime& runtime, const Message& request) {
   const Deadline deadline;
-  if (!may_loop(request[protocol::kSource])) {
+  const std::string_view source = request[protocol::kSource];
+  if (!may_loop(source)) {
     runtime.countBlocksExactly(false);
     Run run(runtime, request, Counting::Bounded);
     if (std::optional<Reply> reply = run.prepare()) return std::move(*reply);
     if (std::optional<Reply> reply = run.execute()) return std::move(*reply);
+    runtime.tidy();
   }
-  runtime.tidy();
   runtime.countBlocksExactly(true);
-  Run run(runtime, request, Counting::Exact);
-  if (std::optional<Reply> reply = run.prepare()) return std::move(*reply);
-  return *run.execute();
+  const Counting counting =
+      source.size() > kSmallSource ? Counting::EnteredFunctions : Counting::AllFunctions;
+  Reply reply = [&] {
+    Run run(runtime, request, counting);
+    if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
+    return *run.execute();
+  }();
+  if (reply.status != protocol::kCallFailed || reply.text != statement_limit()) return reply;
+  runtime.tidy();
+  Run again(runtime, request, counting);
+  if (!again.prepare() && again.loadingExceeds()) reply.status = protocol::kLoadFailed;
+  return reply;
 }
 
 }  // namespace script

@@ -27,6 +27,7 @@ constexpr rlim_t kStackQuota = 4 << 20;
 constexpr std::chrono::microseconds kLongestInterval = std::chrono::milliseconds(900);
 
 JSContext* ticked_context = nullptr;
+rlim_t stack_quota = 0;
 Ticker* current_ticker = nullptr;
 timer_t tick_timer;
 volatile sig_atomic_t tick_is_due = 0;
@@ -80,7 +81,8 @@ void guard_memory_and_stack(JSContext* context) {
 
   rlimit stack{};
   check(::getrlimit(RLIMIT_STACK, &stack) == 0);
-  JS_SetNativeStackQuota(context, std::min(kStackQuota, stack.rlim_cur / 2));
+  stack_quota = std::min(kStackQuota, stack.rlim_cur / 2);
+  JS_SetNativeStackQuota(context, stack_quota);
   static HookFailure hook_failure;
   js::SetScriptEnvironmentPreparer(context, &hook_failure);
 }
@@ -98,6 +100,13 @@ Deadline::~Deadline() {
   ::setitimer(ITIMER_PROF, &off, nullptr);
   ::alarm(0);
 }
+
+// The quota is half of the stack, so a quarter more of it is there.
+StackReserve::StackReserve(JSContext* context) : context_(context) {
+  JS_SetNativeStackQuota(context_, stack_quota + stack_quota / 4);
+}
+
+StackReserve::~StackReserve() { JS_SetNativeStackQuota(context_, stack_quota); }
 
 void Ticker::install(JSContext* context) {
   ticked_context = context;

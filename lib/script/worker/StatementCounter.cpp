@@ -2,6 +2,7 @@
 
 #include <js/Debug.h>
 
+#include "Guards.h"
 #include "script/Limits.h"
 
 namespace script {
@@ -12,15 +13,20 @@ namespace {
 // Guards.cpp), and a script stopped from an interrupt or by a hook's null runs none of its catch
 // and finally blocks. Sandboxes are not removed from the debugger: that would discard the machine
 // code of every global, and a debugger holds its globals weakly.
-constexpr std::string_view kCounterSource = R"js((limit, exact) => {
+constexpr std::string_view kCounterSource = R"js((limit, way) => {
+  const exact = way !== "bounded";
   const watcher = new Debugger();
   watcher.collectCoverageInfo = exact;
   const loopWord = /\b(?:for|while|do)\b/;
   let scripts = new Map();
   let bound = 0;
   let loopFreeBound = 0;
-  let mustRead = false;
+  // Reading every script needs no hook on entering a function, which costs more than a small file.
+  const readsAll = way === "all";
+  let mustRead = readsAll;
   let gaveUp = false;
+  // Top-level scripts whose functions are not yet among the scripts.
+  let roots = [];
   // Rounds of a loop that has no statement, which counts each of them as one.
   let idleRounds = 0;
   let sighting = null;
@@ -117,7 +123,16 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
     return total;
   };
 
+  const findAll = () => {
+    while (roots.length > 0) {
+      const script = roots.pop();
+      infoOf(script);
+      roots.push(...script.getChildScripts());
+    }
+  };
+
   const count = () => {
+    findAll();
     let total = 0;
     for (const [script, info] of scripts) total += countIn(script, info);
     return total;
@@ -125,6 +140,7 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
 
   // Counts only where there are loops, so it is not below the count.
   const estimate = () => {
+    if (readsAll) return count();
     let total = loopFreeBound;
     for (const [script, info] of scripts) {
       if (info.loops) total += countIn(script, info);
@@ -152,7 +168,11 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
     return pending;
   };
 
-  watcher.onEnterFrame = ({script}) => {
+  if (readsAll) {
+    watcher.onNewScript = (script) => void roots.push(script);
+    // Like the other hook, it cannot run where the stack has run out, and then ends the process.
+    watcher.onExceptionUnwind = () => undefined;
+  } else watcher.onEnterFrame = ({script}) => {
     if (gaveUp) return null;
     const info = infoOf(script);
     // Without a loop, each statement runs at most once until the frame is entered again.
@@ -171,8 +191,10 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
     end() {
       scripts = new Map();
       sources = new Map();
+      roots = [];
       bound = loopFreeBound = idleRounds = 0;
-      mustRead = gaveUp = false;
+      mustRead = readsAll;
+      gaveUp = false;
       sighting = null;
     },
     gaveUp: () => gaveUp,
@@ -192,9 +214,10 @@ constexpr std::string_view kCounterSource = R"js((limit, exact) => {
 /// The counter of the host for that way of counting. The first use sets it up, and leaves it there.
 void get_counter(JSContext* context, JS::HandleObject host, Counting counting,
                  JS::MutableHandleValue counter) {
-  const bool exact = counting == Counting::Exact;
-  const char* name = exact ? "exactCounter" : "boundingCounter";
-  check(JS_GetProperty(context, host, name, counter));
+  static constexpr const char* kWays[] = {"bounded", "entered", "all"};
+  const char* way = kWays[static_cast<int>(counting)];
+  const std::string name = std::string(way) + "Counter";
+  check(JS_GetProperty(context, host, name.c_str(), counter));
   if (counter.isObject()) return;
   JS::RootedValue factory(context);
   check(JS_GetProperty(context, host, "makeCounter", &factory));
@@ -208,9 +231,9 @@ void get_counter(JSContext* context, JS::HandleObject host, Counting counting,
   }
   JS::RootedValueArray<2> arguments(context);
   arguments[0].setInt32(kMaxStatements);
-  arguments[1].setBoolean(exact);
+  arguments[1].setString(new_string(context, way));
   check(JS::Call(context, JS::UndefinedHandleValue, factory, arguments, counter));
-  check(JS_SetProperty(context, host, name, counter));
+  check(JS_SetProperty(context, host, name.c_str(), counter));
 }
 
 }  // namespace
@@ -231,7 +254,10 @@ StatementCounter::StatementCounter(JSContext* context, JS::HandleObject host,
 
 StatementCounter::~StatementCounter() { ask("end"); }
 
-bool StatementCounter::mayGoOn() { return ask("mayGoOn"); }
+bool StatementCounter::mayGoOn() {
+  const StackReserve reserve(context_);
+  return ask("mayGoOn");
+}
 
 bool StatementCounter::isExceeded() { return ask("isExceeded"); }
 

@@ -4,13 +4,17 @@
 
 namespace script {
 
+/// The ways differ in cost only, as long as the bounded one does not give up.
 enum class Counting {
   /// Counts nothing, but stops the script once it could go past the limit: when code with a loop
   /// runs, or when the functions entered so far have more statements than that between them.
   Bounded,
   /// Counts how often each block of code runs, which costs little; reading the counts costs as
-  /// much as the code is long, so they are read only in the same cases.
-  Exact,
+  /// much as the code is long, so they are read only in the same cases, and only of the functions
+  /// with loops.
+  EnteredFunctions,
+  /// The same, read of every function, which needs no hook when a function is entered.
+  AllFunctions,
 };
 
 /// Counts the statements that run in one sandbox, and stops them for good past kMaxStatements. It
