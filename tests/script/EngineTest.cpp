@@ -19,7 +19,7 @@ namespace {
 const std::string kOutOfTime = "Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded";
 const std::string kOutOfStatements = "Statement limit of 1000000 exceeded";
 
-// Long enough to be run again under the statement counter.
+// A loop, which has a call counted rather than bounded.
 const std::string kLongLoop = "for (let i = 0; i < 200000; i++) {}";
 
 std::string describe(const Outcome& outcome) {

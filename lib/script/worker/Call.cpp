@@ -86,7 +86,7 @@ class Run {
     return counter_.isExceeded() ? exceeded() : std::move(*reply);
   }
 
-  /// Whether loading alone goes past the limit. Without counting.
+  /// Whether loading alone goes past the limit. Only after prepare().
   bool loadingExceeds() {
     {
       const Ticker ticker(kTickInterval, [&] {

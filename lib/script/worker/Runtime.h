@@ -40,7 +40,7 @@ class Runtime {
   JS::PersistentRootedObject nextSandbox_;
   std::map<std::tuple<std::string, std::string>, RefPtr<JS::Stencil>, std::less<>> compiled_;
   int uncollectedRuns_ = 0;
-  std::uint32_t interpreterWarmUp_;
+  std::uint32_t interpreterWarmUp_ = 0;
   bool countsExactly_ = false;
   std::uint32_t collections_ = 0;
 };
