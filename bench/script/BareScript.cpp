@@ -22,19 +22,25 @@ bool evaluate_in_fresh_global(JSContext* context, const std::string& text) {
          JS::Evaluate(context, JS::CompileOptions(context), source, &result);
 }
 
-}  // namespace
-
-bool parse_script(const std::string& text) {
+bool evaluate_in_fresh_globals(const std::string& text, int runs) {
   JSContext* context = JS_Init() ? JS_NewContext(UINT32_MAX) : nullptr;
   if (context == nullptr) return false;
   bool sound = JS::InitSelfHostedCode(context);
-  for (int run = 1; sound && run <= kScriptRuns; ++run) {
+  for (int run = 1; sound && run <= runs; ++run) {
     sound = evaluate_in_fresh_global(context, text);
     if (run % 100 == 0) JS_GC(context);
   }
   JS_DestroyContext(context);
   JS_ShutDown();
   return sound;
+}
+
+}  // namespace
+
+bool parse_script(const std::string& text) { return evaluate_in_fresh_globals(text, kScriptRuns); }
+
+bool parse_large_script(const std::string& text) {
+  return evaluate_in_fresh_globals(text, kLargeScriptRuns);
 }
 
 }  // namespace bench

@@ -1,4 +1,5 @@
-// A small script function on many values, and what scripts cost a run that has none.
+// A small script function on many values, a large one on a few, and what scripts cost a run that
+// has none.
 
 #include "harness/Bare.h"
 #include "harness/Inputs.h"
@@ -24,6 +25,34 @@ Run lint_stations(const Command& command, int count) {
   return result;
 }
 
+/// Of 20,000 statements; it finds every fiftieth value.
+std::string large_function() {
+  std::string body = "(value) => {\n  let count = 0;\n";
+  for (int statement = 0; statement < 20'000; ++statement) body.append("  count++;\n");
+  return body +
+         "  return count === 20000 && value % 50 === 0 ? [{message: value + ' found'}] : [];\n}";
+}
+
+void measure_large_function() {
+  const std::string function = large_function();
+  write_file("large.js", "export default " + function);
+  write_file("bare-large.js", "(" + function + ")(1)");
+  write_file("large.yaml",
+             "functionsDir: .\nfunctions: [large]\n"
+             "rules: {large: {given: '$[*]', then: {function: large}}}");
+  std::string values;
+  for (int value = 0; value < kLargeScriptRuns; ++value) {
+    values.append(value == 0 ? "[" : ",").append(std::to_string(value));
+  }
+  write_file("values.json", values + "]");
+  const Command large = lint({"-v", "ruleset", "-r", "large.yaml"}, {"values.json"});
+  require(run(large).status == 1 && Run::out().ends_with("2 issue(s) found.\n") &&
+              Run::out().find("50 found") != std::string::npos && Run::err().empty(),
+          "the report of the large script function");
+  judge_time("script function of 20,000 statements, 100 calls",
+             time_both(bare("large_script", {"bare-large.js"}), large), 3);
+}
+
 }  // namespace
 
 void measure() {
@@ -40,6 +69,7 @@ void measure() {
   judge("script function, 50,000 against 10,000 calls: memory", many.peakBytes / few.peakBytes,
         1.2);
   judge_time("script function, 10,000 calls", time_both(bare("script", {"bare.js"}), scripted), 2);
+  measure_large_function();
 
   const Files small{write_file("small.yaml", "name: s1\ndepth: 1\n")};
   write_file("plain.yaml", "rules: {wet: {given: $.depth, then: {function: truthy}}}");

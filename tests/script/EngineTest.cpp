@@ -19,7 +19,7 @@ namespace {
 const std::string kOutOfTime = "Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded";
 const std::string kOutOfStatements = "Statement limit of 1000000 exceeded";
 
-// Long enough to be run again under the statement counter.
+// A loop, which has a call counted rather than bounded.
 const std::string kLongLoop = "for (let i = 0; i < 200000; i++) {}";
 
 std::string describe(const Outcome& outcome) {
@@ -133,8 +133,45 @@ TEST_F(EngineTest, CountsEachStatementAndEachLoopTest) {
       {"() => { " + rounds("499990") + " return n }", "499990"},
       {"() => { " + rounds("500000") + " return n }", "call: " + kOutOfStatements},
       {rounds("300000") + "() => { " + rounds("300000") + " }", "call: " + kOutOfStatements},
+      {rounds("500000") + "() => 1", "load: " + kOutOfStatements},
       {"() => { " + kLongLoop + " return /^(a|b)*c/.test('ab'.repeat(1e5) + 'c') }", "true"},
   });
+}
+
+// Large functions once failed on their size, and the exact limit on a block cut short by a throw.
+TEST_F(EngineTest, CountsExactlyWhateverTheSizeOfTheFunction) {
+  const auto increments = [](int count) { return support::repeat("a++;\n", count); };
+  const auto large = [&](int statements, const std::string& rounds) {
+    return "() => { let a = 0;\n" + increments(statements) + "for (let i = 0; i < " + rounds +
+           "; i++) { a++; }\nreturn a; }";
+  };
+  const auto throwing = [](const std::string& rounds) {
+    return "() => { let n = 0; for (let i = 0; i < " + rounds +
+           "; i++) { try { n++; throw 0; n++; n++; n++; } catch (e) {} } return n }";
+  };
+  // A file this long is counted by the functions that it enters, a shorter one as a whole.
+  const std::string padding = "/*" + std::string(3000, ' ') + "*/";
+  expectCalls({
+      {large(20'000, "50000"), "70000"},
+      {"() => { let a = 0;\n" + increments(36'000) + "return a; }", "36000"},
+      {large(20'000, "489997"), "509997"},
+      {large(20'000, "489998"), "call: " + kOutOfStatements},
+      {throwing("333331"), "333331"},
+      {throwing("333332"), "call: " + kOutOfStatements},
+      {padding + throwing("333331"), "333331"},
+      {padding + throwing("333332"), "call: " + kOutOfStatements},
+      {padding + "for (let i = 0; i < 500000; i++) {} () => 1", "load: " + kOutOfStatements},
+      {"() => { let a = 0;\n" + increments(20'000) + "for (;;) {} }", "call: " + kOutOfStatements},
+      {"() => { let n = 0; Array(400000).fill().map(() => n++); return n }", "400000"},
+      {"() => { let n = 0; Array(1100000).fill().map(() => n++); return n }",
+       "call: " + kOutOfStatements},
+  });
+
+  const Script top_level{"s", "let a = 0;\n" + increments(20'000) + "x => a + x"};
+  for (int value = 0; value < 50; ++value) {
+    const json::Tree argument = json::read_json(std::to_string(value));
+    EXPECT_EQ(describe(engine.call(top_level, argument.root())), std::to_string(20'000 + value));
+  }
 }
 
 TEST_F(EngineTest, StopsEndlessLoopsWhateverTheyCatch) {

@@ -1,5 +1,6 @@
 #include "Call.h"
 
+#include <cctype>
 #include <optional>
 
 #include "Guards.h"
@@ -13,19 +14,45 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Too short for the interpreter to run kMaxStatements, on any machine.
-constexpr auto kUncountedTime = 1ms;
-constexpr auto kLoopSearchInterval = 2ms;
+// Most calls end before the first tick.
+constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
+/// Bytes of source.
+constexpr std::size_t kSmallSource = 2000;
+
+bool is_identifier_part(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$';
+}
+
+/// Whether the text has a loop's keyword, or one in a string or a comment.
+bool may_loop(std::string_view source) {
+  for (const std::string_view word : {"for", "while", "do"}) {
+    for (std::size_t at = source.find(word); at != std::string_view::npos;
+         at = source.find(word, at + 1)) {
+      const std::size_t end = at + word.size();
+      if ((at == 0 || !is_identifier_part(source[at - 1])) &&
+          (end == source.size() || !is_identifier_part(source[end]))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string statement_limit() {
+  return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
+}
 
 /// One run of a request, in a sandbox of its own.
 class Run {
  public:
-  Run(Runtime& runtime, const Message& request)
+  Run(Runtime& runtime, const Message& request, Counting counting)
       : runtime_(runtime),
         context_(runtime.context()),
         request_(request),
+        counting_(counting),
         sandbox_(context_, runtime.takeSandbox()),
+        counter_(context_, runtime.host(), sandbox_, counting),
         realm_(context_, sandbox_),
         script_(context_),
         argument_(context_) {}
@@ -41,34 +68,38 @@ class Run {
     return report(failure);
   }
 
-  /// Nothing when it takes long enough to need counting.
-  std::optional<Reply> executeUncounted() {
-    runtime_.allowMachineCode(false);
-    bool is_late = false;
-    const Ticker ticker(kUncountedTime, [&] {
-      is_late = true;
-      return false;
-    });
-    Reply reply = execute();
-    if (is_late) return std::nullopt;
-    return reply;
+  /// Nothing when the count gave up.
+  std::optional<Reply> execute() {
+    if (counting_ == Counting::Bounded) {
+      Reply reply = load_and_call();
+      if (counter_.gaveUp()) return std::nullopt;
+      return reply;
+    }
+    std::optional<Reply> reply;
+    {
+      // Not while the counter itself runs, as it does when it is asked between the two stages.
+      const Ticker ticker(kTickInterval, [&] {
+        return JS::CurrentGlobalOrNull(context_) != sandbox_ || counter_.mayGoOn();
+      });
+      reply = load_and_call();
+    }
+    return counter_.isExceeded() ? exceeded() : std::move(*reply);
   }
 
-  Reply executeCounted() {
-    // Breakpoints cost the interpreter three times as much.
-    runtime_.allowMachineCode(true);
-    StatementCounter counter(context_, runtime_.host(), sandbox_);
-    const Ticker ticker(kLoopSearchInterval, [&] {
-      counter.watchCurrentLoop();
-      return true;
-    });
-    Reply reply = execute();
-    if (!counter.isExceeded()) return reply;
-    return {failure_, "Statement limit of " + std::to_string(kMaxStatements) + " exceeded"};
+  /// Whether loading alone goes past the limit. Only after prepare().
+  bool loadingExceeds() {
+    {
+      const Ticker ticker(kTickInterval, [&] {
+        return JS::CurrentGlobalOrNull(context_) != sandbox_ || counter_.mayGoOn();
+      });
+      JS::RootedValue function(context_);
+      if (!JS_ExecuteScript(context_, script_, &function)) JS_ClearPendingException(context_);
+    }
+    return counter_.isExceeded();
   }
 
  private:
-  Reply execute() try {
+  Reply load_and_call() try {
     failure_ = protocol::kLoadFailed;
     JS::RootedValue function(context_);
     check(JS_ExecuteScript(context_, script_, &function));
@@ -86,6 +117,8 @@ class Run {
   } catch (const Failure& failure) {
     return report(failure);
   }
+
+  Reply exceeded() const { return {failure_, statement_limit()}; }
 
   Reply report(const Failure& failure) {
     return {failure_, failure.message.empty() ? takeException() : failure.message};
@@ -118,7 +151,9 @@ class Run {
   Runtime& runtime_;
   JSContext* context_;
   const Message& request_;
+  const Counting counting_;
   JS::RootedObject sandbox_;
+  StatementCounter counter_;
   JSAutoRealm realm_;
   JS::RootedScript script_;
   JS::RootedValue argument_;
@@ -128,19 +163,33 @@ class Run {
 
 }  // namespace
 
-// Counting costs more than most calls do. A script can change nothing outside its sandbox, so it
-// first runs uncounted, and starts again with the counter only if it turns out to be long.
+// Most calls run no loop, and need no counting when the statements of the functions that they enter
+// stay below the limit. The others run again, counted. For a small file it costs less to read the
+// counts of everything than to watch which functions are entered. Counts are read once, at the end,
+// so a call past the limit whose loading ended runs again to tell whether loading alone was.
 Reply answer(Runtime& runtime, const Message& request) {
   const Deadline deadline;
-  {
-    Run run(runtime, request);
+  const std::string_view source = request[protocol::kSource];
+  if (!may_loop(source)) {
+    runtime.countBlocksExactly(false);
+    Run run(runtime, request, Counting::Bounded);
     if (std::optional<Reply> reply = run.prepare()) return std::move(*reply);
-    if (std::optional<Reply> reply = run.executeUncounted()) return std::move(*reply);
+    if (std::optional<Reply> reply = run.execute()) return std::move(*reply);
+    runtime.tidy();
   }
+  runtime.countBlocksExactly(true);
+  const Counting counting =
+      source.size() > kSmallSource ? Counting::EnteredFunctions : Counting::AllFunctions;
+  Reply reply = [&] {
+    Run run(runtime, request, counting);
+    if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
+    return *run.execute();
+  }();
+  if (reply.status != protocol::kCallFailed || reply.text != statement_limit()) return reply;
   runtime.tidy();
-  Run run(runtime, request);
-  if (std::optional<Reply> reply = run.prepare()) return std::move(*reply);
-  return run.executeCounted();
+  Run again(runtime, request, counting);
+  if (!again.prepare() && again.loadingExceeds()) reply.status = protocol::kLoadFailed;
+  return reply;
 }
 
 }  // namespace script

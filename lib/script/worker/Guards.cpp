@@ -24,8 +24,10 @@ namespace script {
 namespace {
 
 constexpr rlim_t kStackQuota = 4 << 20;
+constexpr std::chrono::microseconds kLongestInterval = std::chrono::milliseconds(900);
 
 JSContext* ticked_context = nullptr;
+rlim_t stack_quota = 0;
 Ticker* current_ticker = nullptr;
 timer_t tick_timer;
 volatile sig_atomic_t tick_is_due = 0;
@@ -47,6 +49,13 @@ rlim_t mapped_bytes() {
   rlim_t pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   return check(pages) * static_cast<rlim_t>(::getpagesize());
+}
+
+std::chrono::microseconds processor_time() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::nanoseconds(now.tv_nsec));
 }
 
 /// Less than a second; zero stops the timer.
@@ -72,7 +81,8 @@ void guard_memory_and_stack(JSContext* context) {
 
   rlimit stack{};
   check(::getrlimit(RLIMIT_STACK, &stack) == 0);
-  JS_SetNativeStackQuota(context, std::min(kStackQuota, stack.rlim_cur / 2));
+  stack_quota = std::min(kStackQuota, stack.rlim_cur / 2);
+  JS_SetNativeStackQuota(context, stack_quota);
   static HookFailure hook_failure;
   js::SetScriptEnvironmentPreparer(context, &hook_failure);
 }
@@ -91,6 +101,13 @@ Deadline::~Deadline() {
   ::alarm(0);
 }
 
+// The quota is half of the stack, so a quarter more of it is there.
+StackReserve::StackReserve(JSContext* context) : context_(context) {
+  JS_SetNativeStackQuota(context_, stack_quota + stack_quota / 4);
+}
+
+StackReserve::~StackReserve() { JS_SetNativeStackQuota(context_, stack_quota); }
+
 void Ticker::install(JSContext* context) {
   ticked_context = context;
   check(JS_AddInterruptCallback(context, onInterrupt));
@@ -98,7 +115,8 @@ void Ticker::install(JSContext* context) {
   sigevent event{};
   event.sigev_notify = SIGEV_SIGNAL;
   event.sigev_signo = SIGUSR1;
-  check(::timer_create(CLOCK_MONOTONIC, &event, &tick_timer) == 0);
+  // The thread's processor time, so that a loaded machine sees the same ticks.
+  check(::timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &tick_timer) == 0);
 }
 
 Ticker::Ticker(std::chrono::microseconds interval, std::function<bool()> may_go_on)
@@ -117,8 +135,11 @@ bool Ticker::onInterrupt(JSContext*) {
   // The collector interrupts too.
   if (!tick_is_due || current_ticker == nullptr) return true;
   tick_is_due = 0;
+  const std::chrono::microseconds start = processor_time();
   const bool may_go_on = current_ticker->mayGoOn_();
-  tick_after(current_ticker->interval_);
+  // A question that takes long is asked less often, so that asking costs a tenth at most.
+  const auto spent = processor_time() - start;
+  tick_after(std::clamp(10 * spent, current_ticker->interval_, kLongestInterval));
   return may_go_on;
 }
 

@@ -10,6 +10,18 @@ namespace script {
 /// From now on, running out of memory or stack ends the process with the protocol's exit code.
 void guard_memory_and_stack(JSContext* context);
 
+/// While it lives, code may use more stack than scripts may. For the counter, which can be asked
+/// when a script has used all of its own.
+class StackReserve {
+ public:
+  explicit StackReserve(JSContext* context);
+  StackReserve(const StackReserve&) = delete;
+  ~StackReserve();
+
+ private:
+  JSContext* context_;
+};
+
 /// Ends the process unless it is destroyed within the time limit.
 class Deadline {
  public:
@@ -18,8 +30,8 @@ class Deadline {
   ~Deadline();
 };
 
-/// While it lives, interrupts the running script at intervals and asks whether it may go on. A
-/// script cannot catch being stopped. There is one at a time.
+/// While it lives, interrupts the running script at intervals of processor time, at least the given
+/// one, and asks whether it may go on. A script cannot catch being stopped. There is one at a time.
 class Ticker {
  public:
   /// Once, before the first ticker.

@@ -21,8 +21,9 @@ class Runtime {
   /// A global that no script runs in.
   JS::HandleObject host() const { return host_; }
 
-  /// Otherwise scripts are interpreted. Not while one runs.
-  void allowMachineCode(bool allowed);
+  /// Block counts are exact only when no script starts in the first interpreter, but leaving it at
+  /// once costs short calls time. Not while a script runs.
+  void countBlocksExactly(bool exactly);
 
   /// A global that nothing has run in yet.
   JSObject* takeSandbox();
@@ -38,8 +39,9 @@ class Runtime {
   JS::PersistentRootedObject host_;
   JS::PersistentRootedObject nextSandbox_;
   std::map<std::tuple<std::string, std::string>, RefPtr<JS::Stencil>, std::less<>> compiled_;
-  bool machineCodeAllowed_ = true;
   int uncollectedRuns_ = 0;
+  std::uint32_t interpreterWarmUp_ = 0;
+  bool countsExactly_ = false;
   std::uint32_t collections_ = 0;
 };
 
