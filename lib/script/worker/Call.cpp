@@ -77,10 +77,7 @@ class Run {
     }
     std::optional<Reply> reply;
     {
-      // Not while the counter itself runs, as it does when it is asked between the two stages.
-      const Ticker ticker(kTickInterval, [&] {
-        return JS::CurrentGlobalOrNull(context_) != sandbox_ || counter_.mayGoOn();
-      });
+      const Ticker ticker = watch();
       reply = load_and_call();
     }
     return counter_.isExceeded() ? exceeded() : std::move(*reply);
@@ -89,9 +86,7 @@ class Run {
   /// Whether loading alone goes past the limit. Only after prepare().
   bool loadingExceeds() {
     {
-      const Ticker ticker(kTickInterval, [&] {
-        return JS::CurrentGlobalOrNull(context_) != sandbox_ || counter_.mayGoOn();
-      });
+      const Ticker ticker = watch();
       JS::RootedValue function(context_);
       if (!JS_ExecuteScript(context_, script_, &function)) JS_ClearPendingException(context_);
     }
@@ -99,6 +94,13 @@ class Run {
   }
 
  private:
+  /// Stops the script once the counter says it has gone past the limit.
+  Ticker watch() {
+    // Not while the counter itself runs, as it does when it is asked between the two stages.
+    return {kTickInterval,
+            [this] { return JS::CurrentGlobalOrNull(context_) != sandbox_ || counter_.mayGoOn(); }};
+  }
+
   Reply load_and_call() try {
     failure_ = protocol::kLoadFailed;
     JS::RootedValue function(context_);
