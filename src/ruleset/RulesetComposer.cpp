@@ -14,18 +14,6 @@ fs::path normalize_ref(const std::string& reference, const fs::path& base_dir) {
   return (base_dir / reference).lexically_normal();
 }
 
-fs::path resolve_parent_dir(const fs::path& file) {
-  return fs::absolute(file).lexically_normal().parent_path();
-}
-
-// A file named relative to the working directory and again from another file's directory has two
-// keys, and is still one file to read.
-std::string file_key(const fs::path& file) {
-  std::error_code failure;
-  const fs::path absolute = fs::absolute(file, failure);
-  return (failure ? file : absolute.lexically_normal()).string();
-}
-
 bool only_switches_off(const Rule& rule) {
   return rule.isOff() && rule.given.empty() && rule.then.empty();
 }
@@ -67,11 +55,14 @@ Rules RulesetComposer::inheritedRules(const fs::path& file, Texts visited,
   if (std::ranges::count(visited, file.string()) > 1) {
     throw RulesetParseException("Circular extends detected: " + text::join(visited, " -> "));
   }
-  std::string key = file_key(file);
-  if (const auto known = composed.find(key); known != composed.end()) return known->second;
+  // A file named from the working directory and again from another file's folder is one file.
+  const fs::path absolute = fs::absolute(file).lexically_normal();
+  if (const auto known = composed.find(absolute.string()); known != composed.end()) {
+    return known->second;
+  }
   Ruleset parent = parser_.parse(file);
-  Rules rules = composeBelow(std::move(parent), resolve_parent_dir(file), visited, composed).rules;
-  return composed.emplace(std::move(key), std::move(rules)).first->second;
+  Rules rules = composeBelow(std::move(parent), absolute.parent_path(), visited, composed).rules;
+  return composed.emplace(absolute.string(), std::move(rules)).first->second;
 }
 
 }  // namespace vostrela::ruleset
