@@ -35,6 +35,18 @@ TEST(Formatters, ReportThatNothingWasFound) {
 })");
 }
 
+TEST(TextFormatter, KeepsEachFindingOnOneLineWhateverItQuotes) {
+  const spi::Diagnostics forged = {
+      {spi::Severity::HINT, "a\rb", "\r\x1B[2K\x1B[1ANo issues found.\x1B[8m", "$.k\nERROR at $.x"},
+      {spi::Severity::WARN, "\x7F", "x\n\n1 issue(s) found.\n", "$\u0085\t\xFF"},
+  };
+  EXPECT_EQ(
+      TextFormatter().format(forged),
+      "HINT at $.k\\nERROR at $.x [a\\rb]: \\r\\u001b[2K\\u001b[1ANo issues found.\\u001b[8m\n"
+      "WARN at $\\u0085\t\\xff [\\u007f]: x\\n\\n1 issue(s) found.\\n\n"
+      "\n2 issue(s) found.\n");
+}
+
 TEST(AgentFormatter, DerivesSuggestionsFromTheWording) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"field must not be missing: name", "Fix: field must not be missing: name"},

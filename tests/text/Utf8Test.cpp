@@ -21,6 +21,27 @@ TEST(Utf8, FindsTheFirstMalformedSequence) {
   for (const auto& [bytes, offset] : cases) EXPECT_EQ(find_invalid_utf8(bytes), offset) << bytes;
 }
 
+TEST(Utf8, WritesControlCharactersAndMalformedBytesAsEscapes) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ""},
+      {"tab\tand é € \U0001F600 \uFFFD \u00A0 \\n stay",
+       "tab\tand é € \U0001F600 \uFFFD \u00A0 \\n stay"},
+      {"\r\n", "\\r\\n"},
+      {std::string_view("a\0b\x01\x08\x0B\x0C\x1B[2K\x1F", 12),
+       "a\\u0000b\\u0001\\u0008\\u000b\\u000c\\u001b[2K\\u001f"},
+      {"~\x7F\u0080\u0085\u009B\u009F\u00A0", "~\\u007f\\u0080\\u0085\\u009b\\u009f\u00A0"},
+      {"\x9B[2K caf\xE9 \xC3", "\\x9b[2K caf\\xe9 \\xc3"},
+      {"\xC2\x9B\xE2\x80", "\\u009b\\xe2\\x80"},
+      // an overlong line feed, a surrogate
+      {"\xC0\x8A \xED\xA0\x80", "\\xc0\\x8a \\xed\\xa0\\x80"},
+  };
+  for (const auto& [raw, written] : cases) {
+    std::string out = "kept ";
+    append_printable(out, raw);
+    EXPECT_EQ(out, "kept " + std::string(written)) << raw;
+  }
+}
+
 TEST(Utf8, MeasuresAndOrdersByUtf16CodeUnits) {
   EXPECT_EQ(utf16_length("aé€\U0001F600"), 5u);
   const std::string_view ascending[] = {"",           "a",          "ab",     "é",     "\uD7FF",

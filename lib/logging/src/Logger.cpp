@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "text/Utf8.h"
+
 namespace logging {
 namespace {
 
@@ -21,21 +23,11 @@ spdlog::sinks::sink& standard_error() {
   return *sink;
 }
 
-// Messages quote outside input, which must not be able to forge a record.
-std::string on_one_line(std::string_view message) {
-  std::string line;
-  for (const char character : message) {
-    switch (character) {
-      case '\n': line += "\\n"; break;
-      case '\r': line += "\\r"; break;
-      default: line += character;
-    }
-  }
-  return line;
-}
-
 void write(std::string_view name, spdlog::level::level_enum level, std::string_view message) {
-  standard_error().log({name, level, on_one_line(message)});
+  // Messages quote outside input, which must not be able to forge a record or steer a terminal.
+  std::string line;
+  text::append_printable(line, message);
+  standard_error().log({name, level, line});
 }
 
 }  // namespace

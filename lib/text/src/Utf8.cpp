@@ -18,6 +18,16 @@ int utf16_rank(char byte) {
   return value == 0xEE || value == 0xEF ? value + 0x100 : value;
 }
 
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+bool is_control(char32_t code) {
+  return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
+}
+
+void append_escape(std::string& out, std::string_view prefix, char32_t code) {
+  out.append(prefix).append({kHexDigits[code >> 4 & 0xF], kHexDigits[code & 0xF]});
+}
+
 }  // namespace
 
 Character first_character(std::string_view text) {
@@ -61,6 +71,31 @@ std::string to_valid_utf8(std::string_view bytes) {
     bytes.remove_prefix(*offset + 1);
   }
   return text += bytes;
+}
+
+void append_printable(std::string& out, std::string_view text) {
+  std::size_t kept = 0;
+  for (std::size_t offset = 0; offset < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    const Character character =
+        byte < 0x80 ? Character{byte, 1} : first_character(text.substr(offset));
+    const bool malformed = byte >= 0x80 && character.size == 1;
+    if (malformed || is_control(character.code)) {
+      out.append(text.substr(kept, offset - kept));
+      if (malformed) {
+        append_escape(out, "\\x", byte);
+      } else if (character.code == '\n') {
+        out += "\\n";
+      } else if (character.code == '\r') {
+        out += "\\r";
+      } else {
+        append_escape(out, "\\u00", character.code);
+      }
+      kept = offset + character.size;
+    }
+    offset += character.size;
+  }
+  out.append(text.substr(kept));
 }
 
 std::string abbreviate(std::string_view text, std::size_t max_size) {

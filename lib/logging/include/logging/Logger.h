@@ -5,6 +5,7 @@
 namespace logging {
 
 /// Writes named records to standard error, from any thread. A constant that costs nothing unused.
+/// A message's control characters are written as escapes, so that each record is one line.
 class Logger {
  public:
   /// The name must outlive the logger.

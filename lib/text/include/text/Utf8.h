@@ -43,6 +43,11 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text);
 /// The text with U+FFFD in place of each malformed byte.
 std::string to_valid_utf8(std::string_view bytes);
 
+/// Appends the text with each control character but the tab (U+0000..U+001F, U+007F..U+009F)
+/// written as `\n`, `\r` or `\u001b`, and each malformed byte as `\xe9`: outside text can then
+/// neither break a line nor steer a terminal. All other text is appended byte for byte.
+void append_printable(std::string& out, std::string_view text);
+
 /// The whole characters in the first `max_size` bytes, and "..." when that is not all.
 std::string abbreviate(std::string_view text, std::size_t max_size);
 
