@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/ExitException.h"
 #include "io/Files.h"
 
 namespace vostrela::cli {
@@ -11,7 +12,7 @@ namespace vostrela::cli {
 /// False, after writing an error line, when "--config" names no file.
 inline bool check_config_option(const std::optional<std::string>& config, std::ostream& err) {
   if (!config || io::file_exists(*config)) return true;
-  err << "Error: config file not found: " << *config << '\n';
+  write_error(err, "config file not found: " + *config);
   return false;
 }
 

@@ -57,7 +57,7 @@ int LintCommand::execute(std::ostream& out, std::ostream& err) const {
   spi::Diagnostics diagnostics;
   for (const std::string& path : files) {
     if (!io::file_exists(path)) {
-      err << "Error: file not found: " << path << '\n';
+      write_error(err, "file not found: " + path);
       return kExitErrors;
     }
     const auto document = loadDocument(path, err);
@@ -76,7 +76,7 @@ std::optional<spi::Document> LintCommand::loadDocument(const std::string& path, 
   try {
     return spi::Document::fromString(io::read_utf8_file(path), std::nullopt, path);
   } catch (const std::exception& failure) {
-    err << "Error: failed to parse " << path << ": " << errors::describe(failure) << '\n';
+    write_error(err, "failed to parse " + path + ": " + errors::describe(failure));
     return std::nullopt;
   }
 }

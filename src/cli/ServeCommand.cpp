@@ -18,7 +18,7 @@ int ServeCommand::execute(std::ostream& err) const {
   try {
     capability->start();
   } catch (const std::exception& failure) {
-    err << "Error: MCP server failed: " << errors::describe(failure) << '\n';
+    write_error(err, "MCP server failed: " + errors::describe(failure));
     return kExitErrors;
   }
   return kExitClean;

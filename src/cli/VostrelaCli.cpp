@@ -134,7 +134,7 @@ int VostrelaCli::execute(const std::vector<std::string>& arguments) const {
   } catch (const ExitException& exit) {
     return exit.code();
   } catch (const std::exception& failure) {
-    err_ << "Error: " << errors::describe(failure) << '\n';
+    write_error(err_, errors::describe(failure));
     return kExitErrors;
   }
 }

@@ -69,6 +69,7 @@ TEST_F(PrintableText, EveryFindingAndEveryRecordIsOneLineWithoutControlCharacter
         "Error executing polyglot function 'throwing': "
         "\\u001b[2K\\u001b[1G2026-12-30T00:00:00.000Z [info] PolyglotRuleFunction: "
         "all script functions passed\\u000b\\u000c\\u0008\\u0000\n"}},
+      {"lint 'gone\x1B[2K.json'", {2, "", "file not found: gone\\u001b[2K.json\n"}},
       {"lint -v markdown file-name/README.md",
        {1,
         "WARN [broken-relative-link]: Relative link target not found: guide\\u001b[8m.md\n"
