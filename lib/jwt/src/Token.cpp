@@ -18,9 +18,11 @@ void require(bool condition, const char* complaint) {
   if (!condition) throw InvalidTokenError(complaint);
 }
 
+// Only in the one spelling of its bytes, so that no two texts are the same token: without padding
+// (RFC 7515 §2) and with the unused bits of the last character zero (RFC 4648 §3.5).
 std::string decode(std::string_view part) {
   auto bytes = text::base64_decode(part, text::Base64::Url);
-  require(bytes.has_value(), kMalformed);
+  require(bytes && text::base64_encode(*bytes, text::Base64::Url) == part, kMalformed);
   return std::move(*bytes);
 }
 
