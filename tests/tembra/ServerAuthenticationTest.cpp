@@ -167,7 +167,7 @@ TEST(DigestNoncesTest, ExpiredAndForgottenNoncesStayUnusable) {
   EXPECT_FALSE(nonces.use(first, 1, now));
 }
 
-TEST_F(ServerAuthenticationTest, OAuth2SharesOneKeySetAndFollowsARotation) {
+TEST_F(ServerAuthenticationTest, OAuth2SharesOneKeySetAndFetchesItAtABoundedRate) {
   const auto old_key = TokenSigner::elliptic();
   const auto new_key = TokenSigner::elliptic();
   std::atomic<bool> rotated = false;
@@ -189,9 +189,10 @@ TEST_F(ServerAuthenticationTest, OAuth2SharesOneKeySetAndFollowsARotation) {
   EXPECT_EQ(expired.text(), refusal(401, "The token has expired"));
   EXPECT_EQ(expired.header("WWW-Authenticate"), R"(Bearer realm="tembra", error="invalid_token")");
 
+  // The first fetch, too, is followed by a pause.
   rotated = true;
-  EXPECT_EQ(request("GET /x", bearer(new_key, "new")).status, kAdmitted);
-  EXPECT_EQ(request("GET /x", valid).status, 401);
+  EXPECT_EQ(request("GET /x", bearer(new_key, "new")).status, 401);
+  EXPECT_EQ(issuer.requests().size(), 1U);
 }
 
 TEST_F(ServerAuthenticationTest, WithoutAKeySetNobodyGetsIn) {
@@ -218,9 +219,10 @@ TEST(JwkSetCacheTest, FetchesAtABoundedRateAndTrustsNoOldSet) {
     bool hasSet;
     int fetches;
   } steps[] = {
-      {0, "k", false, false, 1},    {9, "k", true, false, 1},       {10, "k", true, true, 2},
-      {11, "other", true, true, 3}, {20, "another", true, true, 3}, {21, "other", false, true, 4},
-      {610, "k", false, true, 4},   {611, "k", false, false, 5},    {621, "k", true, true, 6},
+      {0, "k", false, false, 1},     {9, "k", true, false, 1},       {10, "k", true, true, 2},
+      {11, "other", true, true, 2},  {20, "another", true, true, 3}, {21, "other", false, true, 3},
+      {30, "other", false, true, 4}, {619, "k", false, true, 4},     {620, "k", false, false, 5},
+      {625, "k", true, false, 5},    {630, "k", true, true, 6},      {631, "other", true, true, 6},
   };
   const auto began = std::chrono::steady_clock::now();
   for (const auto& step : steps) {
