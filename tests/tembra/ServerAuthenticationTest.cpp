@@ -195,6 +195,34 @@ TEST_F(ServerAuthenticationTest, OAuth2SharesOneKeySetAndFetchesItAtABoundedRate
   EXPECT_EQ(issuer.requests().size(), 1U);
 }
 
+TEST_F(ServerAuthenticationTest, OAuth2TakesATokenInOneSpellingOnly) {
+  const auto key = TokenSigner::elliptic();
+  const TestServer issuer(
+      [&](const auto&, const auto& connection) { connection.reply(200, key_set(key.jwk("k"))); });
+  const std::string good =
+      key.sign("ES256", "k", R"({"iss":"https://id.example","aud":"pets","exp":99999999999})");
+  const std::string head = good.substr(0, good.rfind('.') + 1);
+  const std::string signature =
+      text::base64_decode(good.substr(head.size()), text::Base64::Url).value();
+  // The last character of 64 bytes is A, Q, g or w: two bits of theirs, and four unused ones.
+  std::string respelled = good;
+  ++respelled.back();
+
+  const std::pair<std::string, int> cases[] = {
+      {good, kAdmitted},
+      {head + text::base64_encode(signature + 'x', text::Base64::Url), 401},
+      {respelled, 401},
+      {good + "==", 401},
+      {key.sign("ES256", "k", R"({"iss":"https://id.example","aud":"pets","exp":1e400})"), 401},
+  };
+  for (const char* type : {"rest", "mcp"}) {
+    start(guarded(oauth2(issuer.url()), type));
+    for (const auto& [token, status] : cases) {
+      EXPECT_EQ(request("GET /x", authorization("Bearer " + token)).status, status) << token;
+    }
+  }
+}
+
 TEST_F(ServerAuthenticationTest, WithoutAKeySetNobodyGetsIn) {
   const auto key = TokenSigner::elliptic();
   const TestServer issuer(
