@@ -104,6 +104,8 @@ TEST_F(ServerAuthenticationTest, UnusableSettingsFailTheBuild) {
       {"type: bearer, token: 'x{{UNBOUND}}'", "authentication.token needs UNBOUND"},
       {"type: basic, username: me, password: '{{EMPTY}}'", "authentication.password needs EMPTY"},
       {"type: digest, password: x", "authentication.username is empty"},
+      {"type: basic, username: 'a:b', password: c", "authentication.username must not contain ':'"},
+      {"type: basic, username: '{{KEY}}', password: c", "authentication.username must not contain"},
       {"type: oauth2, issuer: i, jwksUri: 'https://a'", "authentication.audience is empty"},
       {oauth2("file:///keys"), "authentication.jwksUri must be an http or https URL"},
       {oauth2("https://a") + ", scopes: [admin]", "authentication.scopes cannot be checked"},
