@@ -5,6 +5,7 @@
 #include "jwt/TokenSigner.h"
 #include "support/Helpers.h"
 #include "text/Base64.h"
+#include "text/Unicode.h"
 
 namespace {
 
@@ -16,6 +17,30 @@ const std::string kClaims = R"({"iss":"i","aud":"a","exp":1001})";
 
 std::string encode(const std::string& bytes) {
   return text::base64_encode(bytes, text::Base64::Url);
+}
+
+// Up to the signature, with its point.
+std::string signed_part(const std::string& token) { return token.substr(0, token.rfind('.') + 1); }
+
+std::string signature_of(const std::string& token) {
+  return text::base64_decode(token.substr(token.rfind('.') + 1), text::Base64::Url).value();
+}
+
+// The token with the last character of its part `index` changed in each of the bits that it does
+// not use: the same bytes, spelled otherwise.
+std::vector<std::string> respellings(const std::string& token, std::size_t index) {
+  const std::string_view alphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const auto parts = text::split(token, '.');
+  const std::size_t end = parts[index].data() + parts[index].size() - token.data();
+  const std::size_t unused = parts[index].size() * 6 % 8;
+  std::vector<std::string> spellings;
+  for (std::size_t bits = 1; bits < std::size_t{1} << unused; ++bits) {
+    std::string spelling = token;
+    spelling[end - 1] = alphabet[alphabet.find(token[end - 1]) ^ bits];
+    spellings.push_back(spelling);
+  }
+  return spellings;
 }
 
 // At second 1000.
@@ -68,6 +93,39 @@ TEST(TokenTest, OnlyAFittingKeyOfTheSetSigns) {
   for (const auto& [token, expected] : cases) EXPECT_EQ(verdict(keys, token), expected) << token;
 }
 
+TEST(TokenTest, ATokenHasOneSpelling) {
+  const auto rsa = TokenSigner::rsa();
+  const auto elliptic = TokenSigner::elliptic();
+  const jwt::KeySet keys(key_set(rsa.jwk("r") + ',' + elliptic.jwk("e")));
+  const std::string forged = "The token's signature is not valid";
+  const std::string malformed = "The token is malformed";
+
+  // One in 256 signatures begins with a zero byte, and the library would take it without.
+  std::string zero_first;
+  do {
+    zero_first = rsa.sign("PS256", "r", kClaims);
+  } while (!signature_of(zero_first).starts_with('\0'));
+
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {zero_first, kAccepted},
+      {signed_part(zero_first) + encode(signature_of(zero_first).substr(1)), forged},
+  };
+  for (const std::string& good : {rsa.sign("RS256", "r", kClaims), rsa.sign("PS256", "r", kClaims),
+                                  elliptic.sign("ES256", "e", kClaims)}) {
+    cases.emplace_back(good, kAccepted);
+    ASSERT_EQ(respellings(good, 2).size(), 15U);
+    for (const std::size_t part : {0, 1, 2}) {
+      for (std::string& spelling : respellings(good, part)) cases.emplace_back(spelling, malformed);
+    }
+    cases.emplace_back(good + "==", malformed);
+    const std::string signature = signature_of(good);
+    for (const std::string& other : {signature + '\0', signature + 'x', '\0' + signature}) {
+      cases.emplace_back(signed_part(good) + encode(other), forged);
+    }
+  }
+  for (const auto& [token, expected] : cases) EXPECT_EQ(verdict(keys, token), expected) << token;
+}
+
 TEST(TokenTest, Claims) {
   const auto signer = TokenSigner::elliptic();
   const jwt::KeySet keys(key_set(signer.jwk("k")));
@@ -75,9 +133,13 @@ TEST(TokenTest, Claims) {
       {R"({"iss":"i","aud":["b","a"],"exp":1000.5,"nbf":1030})", kAccepted},
       {R"({"iss":"i","aud":"a"})", "The token has no expiry"},
       {R"({"iss":"i","aud":"a","exp":"1001"})", "The token has no expiry"},
+      {R"({"iss":"i","aud":"a","exp":1e400})", "The token has no expiry"},
+      {R"({"iss":"i","aud":"a","exp":1)" + std::string(400, '0') + "}", "The token has no expiry"},
+      {R"({"iss":"i","aud":"a","exp":1e300,"nbf":-1e300})", kAccepted},
       {R"({"iss":"i","aud":"a","exp":1000})", "The token has expired"},
       {R"({"iss":"i","aud":"a","exp":2000,"nbf":1031})", "The token is not valid yet"},
       {R"({"iss":"i","aud":"a","exp":2000,"nbf":"0"})", "The token is not valid yet"},
+      {R"({"iss":"i","aud":"a","exp":2000,"nbf":-1e400})", "The token is not valid yet"},
       {R"({"iss":"i/","aud":"a","exp":2000})", "The token is from another issuer"},
       {R"({"aud":"a","exp":2000})", "The token is from another issuer"},
       {R"({"iss":"i","aud":["ab"],"exp":2000})", "The token is for another audience"},

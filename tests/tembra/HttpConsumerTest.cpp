@@ -249,6 +249,8 @@ TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {
       {consuming("", "inputParameters: [{name: q, required: true}]"), "required parameter: q"},
       {consuming("authentication: {type: bearer}"), "Consumer 'store': token is empty"},
       {consuming("authentication: {type: bearer, token: 'a{{TYPO}}'}"), "token needs TYPO"},
+      {consuming("authentication: {type: basic, username: 'a:b', password: c}"),
+       "Consumer 'store': username must not contain ':'"},
       {consuming("tunnel: {type: ziti}"), "Tunnels of type 'ziti' are not supported"},
       {document("", "consumes: [{type: http, baseUri: 'file:///etc'}]"), "baseUri must be"},
       {document("steps: [{type: call, name: a, call: no/such/thing}]"),

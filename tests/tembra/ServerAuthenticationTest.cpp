@@ -104,6 +104,8 @@ TEST_F(ServerAuthenticationTest, UnusableSettingsFailTheBuild) {
       {"type: bearer, token: 'x{{UNBOUND}}'", "authentication.token needs UNBOUND"},
       {"type: basic, username: me, password: '{{EMPTY}}'", "authentication.password needs EMPTY"},
       {"type: digest, password: x", "authentication.username is empty"},
+      {"type: basic, username: 'a:b', password: c", "authentication.username must not contain ':'"},
+      {"type: basic, username: '{{KEY}}', password: c", "authentication.username must not contain"},
       {"type: oauth2, issuer: i, jwksUri: 'https://a'", "authentication.audience is empty"},
       {oauth2("file:///keys"), "authentication.jwksUri must be an http or https URL"},
       {oauth2("https://a") + ", scopes: [admin]", "authentication.scopes cannot be checked"},
@@ -167,7 +169,7 @@ TEST(DigestNoncesTest, ExpiredAndForgottenNoncesStayUnusable) {
   EXPECT_FALSE(nonces.use(first, 1, now));
 }
 
-TEST_F(ServerAuthenticationTest, OAuth2SharesOneKeySetAndFollowsARotation) {
+TEST_F(ServerAuthenticationTest, OAuth2SharesOneKeySetAndFetchesItAtABoundedRate) {
   const auto old_key = TokenSigner::elliptic();
   const auto new_key = TokenSigner::elliptic();
   std::atomic<bool> rotated = false;
@@ -189,9 +191,38 @@ TEST_F(ServerAuthenticationTest, OAuth2SharesOneKeySetAndFollowsARotation) {
   EXPECT_EQ(expired.text(), refusal(401, "The token has expired"));
   EXPECT_EQ(expired.header("WWW-Authenticate"), R"(Bearer realm="tembra", error="invalid_token")");
 
+  // The first fetch, too, is followed by a pause.
   rotated = true;
-  EXPECT_EQ(request("GET /x", bearer(new_key, "new")).status, kAdmitted);
-  EXPECT_EQ(request("GET /x", valid).status, 401);
+  EXPECT_EQ(request("GET /x", bearer(new_key, "new")).status, 401);
+  EXPECT_EQ(issuer.requests().size(), 1U);
+}
+
+TEST_F(ServerAuthenticationTest, OAuth2TakesATokenInOneSpellingOnly) {
+  const auto key = TokenSigner::elliptic();
+  const TestServer issuer(
+      [&](const auto&, const auto& connection) { connection.reply(200, key_set(key.jwk("k"))); });
+  const std::string good =
+      key.sign("ES256", "k", R"({"iss":"https://id.example","aud":"pets","exp":99999999999})");
+  const std::string head = good.substr(0, good.rfind('.') + 1);
+  const std::string signature =
+      text::base64_decode(good.substr(head.size()), text::Base64::Url).value();
+  // The last character of 64 bytes is A, Q, g or w: two bits of theirs, and four unused ones.
+  std::string respelled = good;
+  ++respelled.back();
+
+  const std::pair<std::string, int> cases[] = {
+      {good, kAdmitted},
+      {head + text::base64_encode(signature + 'x', text::Base64::Url), 401},
+      {respelled, 401},
+      {good + "==", 401},
+      {key.sign("ES256", "k", R"({"iss":"https://id.example","aud":"pets","exp":1e400})"), 401},
+  };
+  for (const char* type : {"rest", "mcp"}) {
+    start(guarded(oauth2(issuer.url()), type));
+    for (const auto& [token, status] : cases) {
+      EXPECT_EQ(request("GET /x", authorization("Bearer " + token)).status, status) << token;
+    }
+  }
 }
 
 TEST_F(ServerAuthenticationTest, WithoutAKeySetNobodyGetsIn) {
@@ -218,9 +249,10 @@ TEST(JwkSetCacheTest, FetchesAtABoundedRateAndTrustsNoOldSet) {
     bool hasSet;
     int fetches;
   } steps[] = {
-      {0, "k", false, false, 1},    {9, "k", true, false, 1},       {10, "k", true, true, 2},
-      {11, "other", true, true, 3}, {20, "another", true, true, 3}, {21, "other", false, true, 4},
-      {610, "k", false, true, 4},   {611, "k", false, false, 5},    {621, "k", true, true, 6},
+      {0, "k", false, false, 1},     {9, "k", true, false, 1},       {10, "k", true, true, 2},
+      {11, "other", true, true, 2},  {20, "another", true, true, 3}, {21, "other", false, true, 3},
+      {30, "other", false, true, 4}, {619, "k", false, true, 4},     {620, "k", false, false, 5},
+      {625, "k", true, false, 5},    {630, "k", true, true, 6},      {631, "other", true, true, 6},
   };
   const auto began = std::chrono::steady_clock::now();
   for (const auto& step : steps) {

@@ -9,6 +9,7 @@
 #include "json/Builder.h"
 #include "json/Readers.h"
 #include "json/Writer.h"
+#include "text/Base64.h"
 
 namespace jwt {
 namespace {
@@ -78,12 +79,18 @@ class KeySet::Key {
       : id_(key["kid"].asString()),
         algorithm_(key["alg"].asString()),
         isRsa_(key["kty"].asString() == "RSA"),
-        imported_(std::move(imported)) {}
+        imported_(std::move(imported)) {
+    const std::size_t bytes = (cjose().cjose_jwk_get_keysize(imported_.get(), nullptr) + 7) / 8;
+    signatureSize_ = isRsa_ ? bytes : 2 * bytes;
+  }
 
   const std::string& id() const { return id_; }
 
-  bool suits(std::string_view algorithm) const {
+  // The library takes a P-256 signature with bytes after its 64 and an RSA one without its leading
+  // zeros, which would give one token many spellings (RFC 7518 §3.4, RFC 8017 §8.1.2).
+  bool suits(std::string_view algorithm, std::size_t signature_size) const {
     if (!algorithm_.empty() && algorithm_ != algorithm) return false;
+    if (signature_size != signatureSize_) return false;
     return isRsa_ ? algorithm == "RS256" || algorithm == "PS256" : algorithm == "ES256";
   }
 
@@ -102,6 +109,7 @@ class KeySet::Key {
   std::string algorithm_;
   bool isRsa_;
   Jwk imported_;
+  std::size_t signatureSize_;
 };
 
 KeySet::KeySet(std::string json) {
@@ -120,8 +128,10 @@ bool KeySet::has(std::string_view key_id) const {
 
 bool KeySet::verifies(std::string_view token, std::string_view algorithm,
                       std::optional<std::string_view> key_id) const {
+  const auto signature = text::base64_decode(token.substr(token.rfind('.') + 1), text::Base64::Url);
+  if (!signature) return false;
   return std::ranges::any_of(keys_, [&](const auto& key) {
-    return (!key_id || key->id() == *key_id) && key->suits(algorithm) &&
+    return (!key_id || key->id() == *key_id) && key->suits(algorithm, signature->size()) &&
            key->hasSigned(token, algorithm);
   });
 }

@@ -1,6 +1,7 @@
 #include "jwt/Token.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "json/Readers.h"
 #include "text/Base64.h"
@@ -18,11 +19,16 @@ void require(bool condition, const char* complaint) {
   if (!condition) throw InvalidTokenError(complaint);
 }
 
+// Only in the one spelling of its bytes, so that no two texts are the same token: without padding
+// (RFC 7515 §2) and with the unused bits of the last character zero (RFC 4648 §3.5).
 std::string decode(std::string_view part) {
   auto bytes = text::base64_decode(part, text::Base64::Url);
-  require(bytes.has_value(), kMalformed);
+  require(bytes && text::base64_encode(*bytes, text::Base64::Url) == part, kMalformed);
   return std::move(*bytes);
 }
+
+// 1e400 is read as infinity, and a token that expires then never would.
+bool is_time(json::Value claim) { return claim.isNumber() && std::isfinite(claim.asDouble()); }
 
 json::Tree read_object(std::string_view part) {
   try {
@@ -70,9 +76,9 @@ void Token::verify(const KeySet& keys, const Expectations& expected,
   const json::Value expiry = claims["exp"];
   const json::Value start = claims["nbf"];
   const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
-  require(expiry.isNumber(), "The token has no expiry");
+  require(is_time(expiry), "The token has no expiry");
   require(seconds < expiry.asDouble(), "The token has expired");
-  require(start.isMissing() || (start.isNumber() && start.asDouble() <= seconds + kEarlySeconds),
+  require(start.isMissing() || (is_time(start) && start.asDouble() <= seconds + kEarlySeconds),
           "The token is not valid yet");
   require(claims["iss"] == json::Value::borrowed(expected.issuer),
           "The token is from another issuer");

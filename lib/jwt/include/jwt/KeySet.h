@@ -18,7 +18,8 @@ class KeySet {
 
   bool has(std::string_view key_id) const;
 
-  /// Whether a key that suits the algorithm, and has the id if one is given, signed the token.
+  /// Whether a key that suits the algorithm, and has the id if one is given, signed the token with
+  /// a signature of that key's size.
   bool verifies(std::string_view token, std::string_view algorithm,
                 std::optional<std::string_view> key_id) const;
 

@@ -38,6 +38,7 @@ ClientCredentials::ClientCredentials(const spec::HttpClientSpec& client, json::V
                "Bearer " + BindingResolver::resolveSecret(bearer->token, bindings, "token")};
   } else if (const auto* basic = dynamic_cast<const spec::BasicAuthenticationSpec*>(spec)) {
     const auto [username, password] = login_of(*basic, bindings);
+    spec::BasicAuthenticationSpec::checkUsername(username, "username");
     header_ = {"Authorization", basic_authorization(username, password)};
   } else if (const auto* digest = dynamic_cast<const spec::DigestAuthenticationSpec*>(spec)) {
     digest_ = login_of(*digest, bindings);

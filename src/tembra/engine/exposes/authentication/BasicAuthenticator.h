@@ -4,6 +4,7 @@
 
 #include "secrets/Secrets.h"
 #include "tembra/engine/exposes/authentication/Challenge.h"
+#include "tembra/spec/consumes/http/AuthenticationSpec.h"
 #include "text/Base64.h"
 
 namespace tembra::engine {
@@ -11,8 +12,11 @@ namespace tembra::engine {
 /// The Basic scheme (RFC 7617) for one user.
 class BasicAuthenticator : public Guard {
  public:
+  /// Throws InvalidArgumentError for a user name that the scheme cannot carry.
   BasicAuthenticator(const http::Credentials& login, RestletPtr next)
-      : Guard(std::move(next)), expected_(login.username + ':' + login.password) {}
+      : Guard(std::move(next)), expected_(login.username + ':' + login.password) {
+    spec::BasicAuthenticationSpec::checkUsername(login.username, "authentication.username");
+  }
 
  private:
   std::optional<Response> intercept(const Request& head) const override {

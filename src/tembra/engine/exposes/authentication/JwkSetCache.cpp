@@ -17,7 +17,9 @@ JwkSetCache::Keys JwkSetCache::get(std::optional<std::string_view> key_id, Time 
   const std::lock_guard lock(jwkRefreshLock_);
   const Keys keys = cached(now);  // Another thread may have fetched meanwhile.
   if (suffices(keys) || now < nextFetch_) return keys;
-  if (keys) nextFetch_ = now + kPause;
+  // Also after the first fetch and each expiry: a good token and then one with an unknown key
+  // would otherwise cause two.
+  nextFetch_ = now + kPause;
   refresh(now);
   return cached(now);
 }
@@ -34,7 +36,6 @@ void JwkSetCache::refresh(Time now) {
     cachedJwkSet_ = std::move(keys);
     jwkSetTimestamp_ = now;
   } catch (const errors::Error& failure) {
-    nextFetch_ = now + kPause;
     kLog.error("Cannot get the key set: " + errors::describe(failure));
   }
 }

@@ -20,7 +20,7 @@ class JwkSetCache {
 
   /// A key that the issuer has withdrawn is trusted no longer than this.
   static constexpr std::chrono::minutes kMaxAge{10};
-  /// Follows a fetch that failed, and one for an unknown key, which any stranger can cause.
+  /// Follows every fetch: one for an unknown key is what any stranger can cause.
   static constexpr std::chrono::seconds kPause{10};
 
   /// `fetch` gives the set's text or throws.

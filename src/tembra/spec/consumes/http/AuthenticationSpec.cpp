@@ -1,5 +1,7 @@
 #include "tembra/spec/consumes/http/AuthenticationSpec.h"
 
+#include "errors/Errors.h"
+
 namespace tembra::spec {
 namespace {
 
@@ -51,6 +53,12 @@ Authentication AuthenticationSpec::read(const SpecNode& node) {
   if (type == "bearer") return read_bearer(node);
   if (type == "digest") return read_login<DigestAuthenticationSpec>(node);
   return read_oauth2(node);
+}
+
+void BasicAuthenticationSpec::checkUsername(const std::string& username, const std::string& what) {
+  if (username.find(':') != std::string::npos) {
+    throw errors::InvalidArgumentError(what + " must not contain ':'");
+  }
 }
 
 }  // namespace tembra::spec

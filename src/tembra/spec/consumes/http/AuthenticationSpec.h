@@ -29,6 +29,10 @@ struct ApiKeyAuthenticationSpec : AuthenticationSpec {
 struct BasicAuthenticationSpec : AuthenticationSpec {
   std::string username;
   std::string password;
+
+  /// The first colon ends the user name (RFC 7617 §2), so `a:b` and `c` would also let in `a` and
+  /// `b:c`. Throws InvalidArgumentError, beginning with `what`, for a filled name with one.
+  static void checkUsername(const std::string& username, const std::string& what);
 };
 
 struct BearerAuthenticationSpec : AuthenticationSpec {
