@@ -86,9 +86,22 @@ MHD_Result add_header(void* head, MHD_ValueKind, const char* name, std::size_t n
   }
 }
 
-Response bad_request(std::string_view reason, bool closes = false) {
-  return error_response(400, reason,
-                        closes ? http::Headers{{"Connection", "close"}} : http::Headers{});
+Response bad_request(std::string_view reason) { return error_response(400, reason); }
+
+Response closing(int status, std::string_view reason) {
+  return error_response(status, reason, {{"Connection", "close"}});
+}
+
+// In the order in which they were applied, from every Transfer-Encoding header.
+std::vector<std::string_view> transfer_codings(const Request& request) {
+  std::vector<std::string_view> codings;
+  for (const http::Header& header : request.headers) {
+    if (!text::equals_ignoring_case(header.name, "Transfer-Encoding")) continue;
+    for (const std::string_view coding : text::split(header.value, ',')) {
+      if (!text::trim(coding).empty()) codings.push_back(text::trim(coding));
+    }
+  }
+  return codings;
 }
 
 // A request that a proxy in front could frame otherwise than the library does (RFC 9112, 6.1 and
@@ -96,13 +109,27 @@ Response bad_request(std::string_view reason, bool closes = false) {
 // request.
 std::optional<Response> refuse_framing(const Request& request) {
   if (request.header("Transfer-Encoding") && request.header("Content-Length")) {
-    return bad_request("Content-Length and Transfer-Encoding cannot frame one body", true);
+    return closing(400, "Content-Length and Transfer-Encoding cannot frame one body");
+  }
+  const auto is_chunked = [](std::string_view coding) {
+    return text::equals_ignoring_case(coding, "chunked");
+  };
+  // As the library reads it.
+  const bool is_plainly_chunked =
+      request.count("Transfer-Encoding") == 1 && is_chunked(*request.header("Transfer-Encoding"));
+  if (request.header("Transfer-Encoding") && !is_plainly_chunked) {
+    // Only with "chunked" once and last can the body's end be found.
+    const std::vector<std::string_view> codings = transfer_codings(request);
+    const bool others_then_chunked = codings.size() > 1 && is_chunked(codings.back()) &&
+                                     std::ranges::count_if(codings, is_chunked) == 1;
+    return others_then_chunked
+               ? closing(501, "Only the chunked transfer coding is understood")
+               : closing(400, "The transfer codings leave the body's length unknown");
   }
   std::optional<std::string_view> length;
   for (const http::Header& header : request.headers) {
     if (!text::equals_ignoring_case(header.name, "Content-Length")) continue;
-    if (length && *length != header.value)
-      return bad_request("The Content-Length headers differ", true);
+    if (length && *length != header.value) return closing(400, "The Content-Length headers differ");
     length = header.value;
   }
   return std::nullopt;
@@ -255,9 +282,12 @@ class Server::Daemon {
         library_.MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
     const HeadBytes::Fault fault =
         head_size ? head.bytes.check(head_size->header_size) : HeadBytes::Fault::Disorder;
-    const std::size_t size = declared_size(request);
+    // The library may not find the end of such a body, so the answer cannot wait for it.
     exchange.response = refuse_framing(request);
-    if (!exchange.response) exchange.response = refuse_ambiguity(request, fault);
+    if (exchange.response) return send(connection, *exchange.response);
+
+    const std::size_t size = declared_size(request);
+    exchange.response = refuse_ambiguity(request, fault);
     if (!exchange.response) exchange.response = ask(&Handler::screen, request);
     if (!exchange.response && size > kMaxBodySize) exchange.response = too_large();
 
