@@ -59,11 +59,12 @@ class Router : public Restlet {
     std::optional<PathVariables> match(const std::string& requested) const;
   };
 
-  /// The answer where no route is found, or the resource that reads the body.
+  /// The route that answers a request, with the variables of its path.
   struct Found {
     const Route* route = nullptr;
     PathVariables variables{};
   };
+  /// The refusal where no route answers.
   std::variant<Response, Found> find(const Request& request) const;
   Response refuse(const std::string& path) const;
 
