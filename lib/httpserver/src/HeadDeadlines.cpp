@@ -22,10 +22,12 @@ HeadDeadlines::~HeadDeadlines() {
   watcher_.join();
 }
 
-void HeadDeadlines::open(const void* connection, int socket) {
-  const Watched watched{socket, Clock::now() + allowed_};
+HeadDeadlines::Watched& HeadDeadlines::open(const void* connection, int socket) {
+  std::unique_ptr<Watched> watched(new Watched(socket, allowed_));
+  Watched& opened = *watched;
   const std::lock_guard lock(mutex_);
-  watched_.insert_or_assign(connection, watched);
+  watched_.insert_or_assign(connection, std::move(watched));
+  return opened;
 }
 
 void HeadDeadlines::close(const void* connection) {
@@ -33,24 +35,16 @@ void HeadDeadlines::close(const void* connection) {
   watched_.erase(connection);
 }
 
-// A connection that is not watched is not added: the library may tell of a request's end after
-// that of its connection.
-void HeadDeadlines::set(const void* connection, Clock::time_point deadline) {
-  const std::lock_guard lock(mutex_);
-  const auto found = watched_.find(connection);
-  if (found != watched_.end()) found->second.deadline = deadline;
-}
-
 void HeadDeadlines::watch() {
   std::unique_lock lock(mutex_);
   while (!changed_.wait_for(lock, kTick, [this] { return stopping_; })) {
-    const Clock::time_point now = Clock::now();
-    for (auto& [connection, watched] : watched_) {
-      if (watched.deadline > now) continue;
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    for (const auto& [connection, watched] : watched_) {
+      if (watched->deadline_ > now) continue;
       // The connection's thread then reads the end of the stream and closes it. The socket is
       // still ours to touch: the library closes it only after it has told `close`.
-      ::shutdown(watched.socket, SHUT_RDWR);
-      watched.deadline = Clock::time_point::max();
+      ::shutdown(watched->socket_, SHUT_RDWR);
+      watched->headArrived();
     }
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -15,30 +17,41 @@ class HeadDeadlines {
  public:
   using Clock = std::chrono::steady_clock;
 
+  /// One connection's; its thread marks it without a lock.
+  class Watched {
+   public:
+    /// The head is in: the connection is the handler's and its client's until `awaitHead`.
+    void headArrived() { deadline_ = kNone; }
+    void awaitHead() { deadline_ = (Clock::now() + allowed_).time_since_epoch().count(); }
+
+   private:
+    friend class HeadDeadlines;
+    static constexpr Clock::rep kNone = Clock::time_point::max().time_since_epoch().count();
+
+    Watched(int socket, Clock::duration allowed) : socket_(socket), allowed_(allowed) {
+      awaitHead();
+    }
+
+    const int socket_;
+    const Clock::duration allowed_;
+    std::atomic<Clock::rep> deadline_;
+  };
+
   explicit HeadDeadlines(std::chrono::seconds allowed);
   HeadDeadlines(const HeadDeadlines&) = delete;
   ~HeadDeadlines();
 
-  /// The socket must stay open until `close`.
-  void open(const void* connection, int socket);
-  /// The head is in: the connection is the handler's and its client's until `awaitHead`.
-  void headArrived(const void* connection) { set(connection, Clock::time_point::max()); }
-  void awaitHead(const void* connection) { set(connection, Clock::now() + allowed_); }
+  /// The socket must stay open until `close`, after which the Watched is gone.
+  Watched& open(const void* connection, int socket);
   void close(const void* connection);
 
  private:
-  struct Watched {
-    int socket;
-    Clock::time_point deadline;
-  };
-
-  void set(const void* connection, Clock::time_point deadline);
   void watch();
 
   const std::chrono::seconds allowed_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::unordered_map<const void*, Watched> watched_;
+  std::unordered_map<const void*, std::unique_ptr<Watched>> watched_;
   bool stopping_ = false;
   std::thread watcher_;
 };

@@ -251,24 +251,34 @@ class Server::Daemon {
     const std::unique_ptr<Exchange> exchange(
         static_cast<Exchange*>(std::exchange(*state, nullptr)));
     if (exchange && exchange->isInHand) daemon.requests_.leave();
-    daemon.deadlines_.awaitHead(connection);
+    if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->awaitHead();
   }
 
-  static void onConnection(void* self, MHD_Connection* connection, void**,
+  static void onConnection(void* self, MHD_Connection* connection, void** watched,
                            MHD_ConnectionNotificationCode code) {
     auto& deadlines = static_cast<Daemon*>(self)->deadlines_;
     try {
-      if (code == MHD_CONNECTION_NOTIFY_CLOSED) return deadlines.close(connection);
+      if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+        *watched = nullptr;
+        return deadlines.close(connection);
+      }
       const MHD_ConnectionInfo* info =
           mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-      if (info != nullptr) deadlines.open(connection, info->connect_fd);
+      if (info != nullptr) *watched = &deadlines.open(connection, info->connect_fd);
     } catch (const std::bad_alloc&) {
       // Such a connection has only the library's own timer.
     }
   }
 
+  // Null for a connection that is not watched, or no longer.
+  static HeadDeadlines::Watched* watched_of(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<HeadDeadlines::Watched*>(info->socket_context) : nullptr;
+  }
+
   MHD_Result begin(Exchange& exchange, MHD_Connection* connection, HeadBytes head_bytes) {
-    deadlines_.headArrived(connection);
+    if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->headArrived();
     exchange.isInHand = requests_.enter();
     if (!exchange.isInHand) {
       exchange.response = error_response(503, "The server is stopping");
