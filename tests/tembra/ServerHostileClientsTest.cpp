@@ -92,6 +92,10 @@ TEST_F(ServerHostileClientsTest, EachRequestHasOneFramingAndOneMeaning) {
       {kBearer,
        post(R"({"name":"you"})", "Authorization: Bearer s3cret\r\nAuthorization: Bearer other\r\n"),
        refusal(400, "The Authorization header is repeated")},
+      {kMcp,
+       "POST /mcp HTTP/1.1\r\nHost: test\r\nOrigin: http://127.0.0.1:1\r\nOrigin: "
+       "http://evil.example\r\nContent-Length: 0\r\n\r\n",
+       refusal(400, "The Origin header is repeated")},
       {kApiKey, post(R"({"name":"you"})", "X-API-Key: s3cret\r\n"), greeting},
       {kApiKey, post(R"({"name":"you"})", "X-API-Key: s3cret\r\nx-api-key: other\r\n"),
        refusal(400, "The X-API-Key header is repeated")},
