@@ -154,6 +154,7 @@ MHD_Result receive(Exchange& exchange, std::string_view bytes) {
   exchange.received += bytes.size();
   if (!exchange.response && exchange.received > Server::kMaxBodySize) {
     exchange.response = too_large();
+    exchange.request.body = {};  // Nobody reads it now.
   }
   if (!exchange.response) exchange.request.body += bytes;
   return exchange.received > kMaxDroppedSize ? MHD_NO : MHD_YES;
