@@ -157,7 +157,7 @@ TEST_F(ServerHostileClientsTest, OneAddressCannotShutOthersOut) {
   ::getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   ::setrlimit(RLIMIT_NOFILE, &files);
-  if (files.rlim_cur < 4000) GTEST_SKIP() << "too few file descriptors";
+  if (files.rlim_cur < 2500) GTEST_SKIP() << "too few file descriptors";
 
   for (const std::string drip : {"", "GET /health/live HTTP/1.1\r\nX-A: "}) {
     std::list<TestClient> crowd;
