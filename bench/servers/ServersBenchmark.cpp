@@ -1,11 +1,14 @@
 // A REST server with metrics and traces under 32 connections on loopback: its rate against a bare
-// libmicrohttpd handler, and its failures and memory when each request calls an upstream.
+// libmicrohttpd handler, and its failures and memory when each request calls an upstream. Then its
+// rate and latency under 100 connections, and its memory while clients send bodies to no route.
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "harness/Harness.h"
@@ -100,6 +103,54 @@ int count_failures(int port, const std::string& path, int requests) {
   return requests - answered;
 }
 
+struct Rate {
+  double perSecond;
+  double p99Milliseconds;
+};
+
+// Each connection asks the same number of times, and every answer must be right.
+Rate rate_of(int port, const std::string& path, int requests, int connections) {
+  std::vector<std::vector<double>> latencies(connections);
+  std::atomic<int> answered = 0;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::vector<std::jthread> clients;
+    for (std::vector<double>& mine : latencies) {
+      clients.emplace_back([&, port] {
+        const support::TestClient client(port);
+        for (int count = 0; count < requests / connections; ++count) {
+          const auto asked = std::chrono::steady_clock::now();
+          const support::Reply reply = client.ask("GET " + path);
+          mine.push_back(
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+          if (reply.status == 200 && reply.body == kAnswer) ++answered;
+        }
+      });
+    }
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  require(answered == requests / connections * connections, "every answer under many clients");
+  std::vector<double> all;
+  for (const std::vector<double>& mine : latencies) all.insert(all.end(), mine.begin(), mine.end());
+  std::ranges::sort(all);
+  return {answered / seconds, 1000 * all[all.size() * 99 / 100]};
+}
+
+// Clients that each announce and send 14 MiB to a path that no route has, and wait for the answer.
+void send_unread_bodies(int port, int clients) {
+  const std::string mebibyte(1 << 20, 'x');
+  std::vector<std::jthread> senders;
+  for (int count = 0; count < clients; ++count) {
+    senders.emplace_back([&, port] {
+      const support::TestClient client(port);
+      client.send("POST /nothing HTTP/1.1\r\nHost: bench\r\nContent-Length: 14680064\r\n\r\n");
+      for (int sent = 0; sent < 14; ++sent) client.send(mebibyte);
+      require(client.receive().status == 404, "a 404 for a body to no route");
+    });
+  }
+}
+
 }  // namespace
 
 void measure() {
@@ -122,6 +173,29 @@ void measure() {
   const double growth = own_status_bytes("VmRSS:") - before;
   judge("REST, 100,000 upstream calls: failed", failures, 0);
   judge("REST, 100,000 upstream calls: added memory in MB", growth / 1e6, 4);
+
+  const Rate bare_rate = rate_of(bare_server.port(), "/local/7", 200'000, 100);
+  const Rate rate = rate_of(port, "/local/7", 200'000, 100);
+  char detail[64];
+  std::snprintf(detail, sizeof detail, "%.0f / %.0f a second", rate.perSecond, bare_rate.perSecond);
+  judge("REST, 100 clients: bare rate / ours", bare_rate.perSecond / rate.perSecond, 2, detail);
+  std::snprintf(detail, sizeof detail, "bare %.2f ms", bare_rate.p99Milliseconds);
+  judge("REST, 100 clients: p99 latency in ms", rate.p99Milliseconds, 20, detail);
+
+  const double idle = own_status_bytes("VmRSS:");
+  double peak = idle;
+  {
+    std::atomic<bool> sending = true;
+    const std::jthread watcher([&] {
+      while (sending) {
+        peak = std::max(peak, own_status_bytes("VmRSS:"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    send_unread_bodies(port, 40);
+    sending = false;
+  }
+  judge("REST, 40 bodies of 14 MiB to no route: added memory in MB", (peak - idle) / 1e6, 64);
   capability.stop();
 }
 

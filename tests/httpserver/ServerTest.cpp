@@ -119,6 +119,41 @@ TEST_F(ServerTest, IdleConnectionsHoldUpNeitherClientsNorTheEnd) {
   server.reset();
 }
 
+TEST_F(ServerTest, OneAddressGetsItsShareAndEachHeadItsTime) {
+  using namespace std::chrono_literals;
+  server.emplace("127.0.0.1", 0, handler, ClientLimits{.connectionsPerAddress = 3, .headTime = 1s});
+  const int limited = server->port();
+  handler.answer = [](const Request& request) {
+    if (request.target == "/slow") std::this_thread::sleep_for(1500ms);
+    return Response{200};
+  };
+
+  std::list<TestClient> held;
+  for (int count = 0; count < 3; ++count) held.emplace_back(limited).send("GET / HTTP/1.1\r\n");
+  EXPECT_EQ(TestClient(limited).ask("GET /").status, 0);
+  EXPECT_EQ(TestClient(limited, "127.0.0.2").ask("GET /").status, 200);
+
+  // Neither a head that drips nor a connection that waits after its answer outlasts the time; a
+  // request whose head came in time is answered however long it takes.
+  const TestClient dripping(limited, "127.0.0.3");
+  const TestClient waiting(limited, "127.0.0.3");
+  const TestClient slow(limited, "127.0.0.3");
+  EXPECT_EQ(waiting.ask("GET /").status, 200);
+  EXPECT_EQ(slow.ask("GET /slow").status, 200);
+  int drops = 0;
+  while (drops < 20 && dripping.send("X")) {
+    ++drops;
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_LT(drops, 20);
+  // Long before the library's own timer of a minute.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(waiting.receive().status, 0);
+  for (const TestClient& client : held) EXPECT_EQ(client.receive().status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_EQ(TestClient(limited).ask("GET /").status, 200);
+}
+
 TEST_F(ServerTest, StoppingFinishesTheRequestInHandAndRefusesNewOnes) {
   const std::string large(8 << 20, 'x');
   std::promise<void> entered;

@@ -10,6 +10,7 @@ using ProtocolDispatcherTest = support::McpTest;
 TEST_F(ProtocolDispatcherTest, Envelopes) {
   serve();
   const std::string wrong_version = "Invalid Request: jsonrpc must be '2.0'";
+  const std::string wrong_id = "Invalid Request: id must be a string, a number or null";
   const std::pair<std::string, std::string> cases[] = {
       {R"({"jsonrpc":"2.0","id":1,"method":"ping"})", result("{}")},
       {R"({"jsonrpc":2.0,"id":1,"method":"ping"})", result("{}")},
@@ -18,6 +19,15 @@ TEST_F(ProtocolDispatcherTest, Envelopes) {
        R"({"jsonrpc":"2.0","id":null,"result":{}})"},
       {R"({"jsonrpc":"2.0","id":123456789012345678901,"method":"ping"})",
        R"({"jsonrpc":"2.0","id":123456789012345678901,"result":{}})"},
+      {R"({"jsonrpc":"2.0","id":-1E+999,"method":"ping"})",
+       R"({"jsonrpc":"2.0","id":-1E+999,"result":{}})"},
+      {R"({"jsonrpc":"2.0","id":0.10000000000000000001,"method":"ping"})",
+       R"({"jsonrpc":"2.0","id":0.10000000000000000001,"result":{}})"},
+      {R"({"jsonrpc":"2.0","id":{"id":1},"params":{"id":2},"id":1.50,"method":"ping"})",
+       R"({"jsonrpc":"2.0","id":1.50,"result":{}})"},
+      {R"({"jsonrpc":"2.0","id":{"a":1},"method":"ping"})", error(-32600, wrong_id, "null")},
+      {R"({"jsonrpc":"2.0","id":[1],"method":"ping"})", error(-32600, wrong_id, "null")},
+      {R"({"jsonrpc":"2.0","id":true})", error(-32600, wrong_id, "null")},
       {R"({"id":"a","method":"ping"})", error(-32600, wrong_version, R"("a")")},
       {R"({"jsonrpc":2,"method":"ping"})", error(-32600, wrong_version, "null")},
       {R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", error(-32600, wrong_version, "null")},

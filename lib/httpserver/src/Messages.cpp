@@ -1,5 +1,7 @@
 #include "httpserver/Messages.h"
 
+#include <algorithm>
+
 #include "json/Builder.h"
 #include "json/Writer.h"
 #include "text/Unicode.h"
@@ -16,6 +18,12 @@ std::string decode(std::string_view written) {
 }
 
 }  // namespace
+
+std::size_t Request::count(std::string_view name) const {
+  return std::ranges::count_if(headers, [&](const http::Header& header) {
+    return text::equals_ignoring_case(header.name, name);
+  });
+}
 
 std::vector<std::string> Request::query(std::string_view name) const {
   std::vector<std::string> values;

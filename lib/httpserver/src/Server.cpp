@@ -4,9 +4,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+#include "HeadBytes.h"
+#include "HeadDeadlines.h"
 #include "Listener.h"
 #include "RequestsInHand.h"
 #include "dynlib/Library.h"
@@ -18,7 +21,6 @@ namespace {
 
 constexpr logging::Logger kLog("HttpServer");
 
-constexpr unsigned kMaxConnections = 1000;
 constexpr unsigned kIdleSeconds = 60;
 // The request line and the headers have to fit in here.
 constexpr std::size_t kConnectionMemory = 32 << 10;
@@ -35,7 +37,8 @@ struct Microhttpd : dynlib::Library {
   DYNLIB_SYMBOL(MHD_add_response_header);
   DYNLIB_SYMBOL(MHD_create_response_from_buffer);
   DYNLIB_SYMBOL(MHD_destroy_response);
-  DYNLIB_SYMBOL(MHD_get_connection_values);
+  DYNLIB_SYMBOL(MHD_get_connection_info);
+  DYNLIB_SYMBOL(MHD_get_connection_values_n);
   DYNLIB_SYMBOL(MHD_queue_response);
   DYNLIB_SYMBOL(MHD_quiesce_daemon);
   DYNLIB_SYMBOL(MHD_start_daemon);
@@ -66,10 +69,79 @@ Response internal_error(const std::exception& failure) {
   return error_response(500, "Internal error");
 }
 
-MHD_Result add_header(void* headers, MHD_ValueKind, const char* name, const char* value) noexcept {
-  static_cast<http::Headers*>(headers)->push_back(
-      {name, std::string(text::trim(value ? value : ""))});
-  return MHD_YES;
+struct HeadBeingRead {
+  http::Headers& headers;
+  HeadBytes bytes;
+};
+
+MHD_Result add_header(void* head, MHD_ValueKind, const char* name, std::size_t name_size,
+                      const char* value, std::size_t value_size) noexcept {
+  try {
+    auto& read = *static_cast<HeadBeingRead*>(head);
+    read.headers.push_back({name, std::string(text::trim(value ? value : ""))});
+    read.bytes.addHeader(name, name_size, value, value ? value_size : 0);
+    return MHD_YES;
+  } catch (const std::bad_alloc&) {
+    return MHD_NO;
+  }
+}
+
+Response bad_request(std::string_view reason) { return error_response(400, reason); }
+
+Response closing(int status, std::string_view reason) {
+  return error_response(status, reason, {{"Connection", "close"}});
+}
+
+// In the order in which they were applied, from every Transfer-Encoding header.
+std::vector<std::string_view> transfer_codings(const Request& request) {
+  std::vector<std::string_view> codings;
+  for (const http::Header& header : request.headers) {
+    if (!text::equals_ignoring_case(header.name, "Transfer-Encoding")) continue;
+    for (const std::string_view coding : text::split(header.value, ',')) {
+      if (!text::trim(coding).empty()) codings.push_back(text::trim(coding));
+    }
+  }
+  return codings;
+}
+
+// A request that a proxy in front could frame otherwise than the library does (RFC 9112, 6.1 and
+// 6.3). The connection is closed after the answer, since what follows cannot be trusted to begin a
+// request.
+std::optional<Response> refuse_framing(const Request& request) {
+  if (request.header("Transfer-Encoding") && request.header("Content-Length")) {
+    return closing(400, "Content-Length and Transfer-Encoding cannot frame one body");
+  }
+  const auto is_chunked = [](std::string_view coding) {
+    return text::equals_ignoring_case(coding, "chunked");
+  };
+  // As the library reads it.
+  const bool is_plainly_chunked =
+      request.count("Transfer-Encoding") == 1 && is_chunked(*request.header("Transfer-Encoding"));
+  if (request.header("Transfer-Encoding") && !is_plainly_chunked) {
+    // Only with "chunked" once and last can the body's end be found.
+    const std::vector<std::string_view> codings = transfer_codings(request);
+    const bool others_then_chunked = codings.size() > 1 && is_chunked(codings.back()) &&
+                                     std::ranges::count_if(codings, is_chunked) == 1;
+    return others_then_chunked
+               ? closing(501, "Only the chunked transfer coding is understood")
+               : closing(400, "The transfer codings leave the body's length unknown");
+  }
+  std::optional<std::string_view> length;
+  for (const http::Header& header : request.headers) {
+    if (!text::equals_ignoring_case(header.name, "Content-Length")) continue;
+    if (length && *length != header.value) return closing(400, "The Content-Length headers differ");
+    length = header.value;
+  }
+  return std::nullopt;
+}
+
+// What a NUL byte cuts short, or a repeated header leaves to the reader's choice (RFC 9110, 5.3).
+std::optional<Response> refuse_ambiguity(const Request& request, HeadBytes::Fault fault) {
+  if (fault == HeadBytes::Fault::Nul) return bad_request("The request holds a NUL byte");
+  if (fault == HeadBytes::Fault::Disorder) return bad_request("The request head is malformed");
+  if (request.count("Authorization") > 1)
+    return bad_request("The Authorization header is repeated");
+  return std::nullopt;
 }
 
 std::size_t declared_size(const Request& request) {
@@ -82,6 +154,7 @@ MHD_Result receive(Exchange& exchange, std::string_view bytes) {
   exchange.received += bytes.size();
   if (!exchange.response && exchange.received > Server::kMaxBodySize) {
     exchange.response = too_large();
+    exchange.request.body = {};  // Nobody reads it now.
   }
   if (!exchange.response) exchange.request.body += bytes;
   return exchange.received > kMaxDroppedSize ? MHD_NO : MHD_YES;
@@ -105,19 +178,24 @@ MHD_Result send(MHD_Connection* connection, Response& response) {
 
 class Server::Daemon {
  public:
-  Daemon(const std::string& address, int port, const Handler& handler)
-      : handler_(handler), library_(mhd()), listener_(listen_on(address, port)) {
+  Daemon(const std::string& address, int port, const Handler& handler, ClientLimits limits)
+      : handler_(handler),
+        library_(mhd()),
+        listener_(listen_on(address, port)),
+        deadlines_(limits.headTime) {
     constexpr unsigned kFlags =
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
     // clang-format off
     daemon_ = library_.MHD_start_daemon(kFlags, 0, nullptr, nullptr, &onProgress, this,
         MHD_OPTION_LISTEN_SOCKET, listener_.socket,
         MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits.connectionsPerAddress,
         MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
         MHD_OPTION_THREAD_STACK_SIZE, kStackSize,
         MHD_OPTION_URI_LOG_CALLBACK, &onTarget, this,
         MHD_OPTION_NOTIFY_COMPLETED, &onEnd, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &onConnection, this,
         MHD_OPTION_END);
     // clang-format on
     if (daemon_ == nullptr) {
@@ -148,15 +226,18 @@ class Server::Daemon {
   }
 
   // Is called for the head, for each piece of the body, and once more at its end.
-  static MHD_Result onProgress(void* self, MHD_Connection* connection, const char*,
-                               const char* method, const char*, const char* bytes,
+  static MHD_Result onProgress(void* self, MHD_Connection* connection, const char* url,
+                               const char* method, const char* version, const char* bytes,
                                std::size_t* size, void** state) {
     auto& daemon = *static_cast<Daemon*>(self);
     try {
       const bool is_head = *state == nullptr;
-      if (is_head) *state = new Exchange{{method, std::move(arrived_target)}};
+      if (is_head) {
+        HeadBytes head_bytes(method, url, arrived_target.size(), version);
+        *state = new Exchange{{method, std::move(arrived_target)}};
+        return daemon.begin(*static_cast<Exchange*>(*state), connection, std::move(head_bytes));
+      }
       auto& exchange = *static_cast<Exchange*>(*state);
-      if (is_head) return daemon.begin(exchange, connection);
       if (*size > 0) return receive(exchange, {bytes, std::exchange(*size, 0)});
       if (!exchange.response) exchange.response = daemon.ask(&Handler::handle, exchange.request);
       return send(connection, *exchange.response);
@@ -165,13 +246,40 @@ class Server::Daemon {
     }
   }
 
-  static void onEnd(void* self, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+  static void onEnd(void* self, MHD_Connection* connection, void** state,
+                    MHD_RequestTerminationCode) {
+    auto& daemon = *static_cast<Daemon*>(self);
     const std::unique_ptr<Exchange> exchange(
         static_cast<Exchange*>(std::exchange(*state, nullptr)));
-    if (exchange && exchange->isInHand) static_cast<Daemon*>(self)->requests_.leave();
+    if (exchange && exchange->isInHand) daemon.requests_.leave();
+    if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->awaitHead();
   }
 
-  MHD_Result begin(Exchange& exchange, MHD_Connection* connection) {
+  static void onConnection(void* self, MHD_Connection* connection, void** watched,
+                           MHD_ConnectionNotificationCode code) {
+    auto& deadlines = static_cast<Daemon*>(self)->deadlines_;
+    try {
+      if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+        *watched = nullptr;
+        return deadlines.close(connection);
+      }
+      const MHD_ConnectionInfo* info =
+          mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      if (info != nullptr) *watched = &deadlines.open(connection, info->connect_fd);
+    } catch (const std::bad_alloc&) {
+      // Such a connection has only the library's own timer.
+    }
+  }
+
+  // Null for a connection that is not watched, or no longer.
+  static HeadDeadlines::Watched* watched_of(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<HeadDeadlines::Watched*>(info->socket_context) : nullptr;
+  }
+
+  MHD_Result begin(Exchange& exchange, MHD_Connection* connection, HeadBytes head_bytes) {
+    if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->headArrived();
     exchange.isInHand = requests_.enter();
     if (!exchange.isInHand) {
       exchange.response = error_response(503, "The server is stopping");
@@ -179,9 +287,19 @@ class Server::Daemon {
     }
 
     Request& request = exchange.request;
-    library_.MHD_get_connection_values(connection, MHD_HEADER_KIND, &add_header, &request.headers);
+    HeadBeingRead head{request.headers, std::move(head_bytes)};
+    library_.MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &add_header, &head);
+    const MHD_ConnectionInfo* head_size =
+        library_.MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+    const HeadBytes::Fault fault =
+        head_size ? head.bytes.check(head_size->header_size) : HeadBytes::Fault::Disorder;
+    // The library may not find the end of such a body, so the answer cannot wait for it.
+    exchange.response = refuse_framing(request);
+    if (exchange.response) return send(connection, *exchange.response);
+
     const std::size_t size = declared_size(request);
-    exchange.response = ask(&Handler::screen, request);
+    exchange.response = refuse_ambiguity(request, fault);
+    if (!exchange.response) exchange.response = ask(&Handler::screen, request);
     if (!exchange.response && size > kMaxBodySize) exchange.response = too_large();
 
     const bool answers_now =
@@ -203,11 +321,12 @@ class Server::Daemon {
   const Microhttpd& library_;
   const Listener listener_;
   RequestsInHand requests_;
+  HeadDeadlines deadlines_;
   MHD_Daemon* daemon_ = nullptr;
 };
 
-Server::Server(const std::string& address, int port, const Handler& handler)
-    : daemon_(std::make_unique<Daemon>(address, port, handler)) {}
+Server::Server(const std::string& address, int port, const Handler& handler, ClientLimits limits)
+    : daemon_(std::make_unique<Daemon>(address, port, handler, limits)) {}
 
 Server::~Server() = default;
 

@@ -60,7 +60,7 @@ Value Builder::array(std::span<const Value> elements) {
 
 Value Builder::copy(Value value, std::size_t depth) {
   if (value.isString()) return string(value.asString());
-  if (value.kind() == Kind::BigInteger) return integer(value.characters());
+  if (value.kind() == Kind::BigInteger) return numberAsWritten(value.characters());
   if (!value.isArray() && !value.isObject()) return value;
   check_nesting(depth + 1);
   // The container is made of the foreign children, which are then replaced in place.

@@ -26,6 +26,15 @@ struct Request {
     return http::find_header(headers, name);
   }
 
+  /// Whether a body follows the head, which need not have come yet.
+  bool announcesBody() const {
+    return header("Transfer-Encoding") ||
+           header("Content-Length").value_or("").find_first_not_of('0') != std::string_view::npos;
+  }
+
+  /// How many headers of that name, in any letter case, came.
+  std::size_t count(std::string_view name) const;
+
   /// The decoded values of a query parameter, which need not be UTF-8.
   std::vector<std::string> query(std::string_view name) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -22,14 +23,24 @@ class Handler {
   virtual Response handle(const Request& request) const = 0;
 };
 
+/// What one client may hold of a server, so that it cannot shut the others out.
+struct ClientLimits {
+  /// Open connections from one address; more are hung up on at once.
+  unsigned connectionsPerAddress = 250;
+  /// For the whole head of a request, from the opening of the connection or the end of its last
+  /// request.
+  std::chrono::seconds headTime{30};
+};
+
 /// An HTTP/1.1 server with a thread for each connection. libmicrohttpd is opened with the first.
 class Server {
  public:
   static constexpr std::size_t kMaxBodySize = std::size_t{16} << 20;
+  static constexpr unsigned kMaxConnections = 1000;
 
   /// Listens at once; port 0 lets the system choose. The handler must outlive the server. Throws
   /// IoError.
-  Server(const std::string& address, int port, const Handler& handler);
+  Server(const std::string& address, int port, const Handler& handler, ClientLimits limits = {});
 
   /// Refuses new requests, finishes those in hand and returns when all threads have ended. A client
   /// that is slow to send or to read gets a few seconds.

@@ -29,6 +29,13 @@ class Builder {
   /// An integer of any size from decimal digits without leading zeros, after an optional "-".
   Value integer(std::string_view digits);
 
+  /// A number of JSON's syntax kept as it was written, for one that a double would change, such as
+  /// 1e999 or 0.10000000000000000001: the writers give it back as it is. It is of kind BigInteger,
+  /// and only fit to be copied and written.
+  Value numberAsWritten(std::string_view literal) {
+    return {Kind::BigInteger, {.characters = keep(literal).data()}, literal.size()};
+  }
+
   Value array(std::span<const Value> elements);
   Value array(std::initializer_list<Value> elements) { return array(std::span(elements)); }
 

@@ -13,7 +13,8 @@ enum class Kind : std::uint8_t {
   Null,
   Boolean,
   Integer,
-  BigInteger,  ///< An integer beyond 64 bits, kept as its decimal digits.
+  BigInteger,  ///< An integer beyond 64 bits, kept as its decimal digits; or see
+               ///< Builder::numberAsWritten.
   Double,
   String,
   Array,

@@ -55,14 +55,30 @@ void Router::attach(std::string method, std::string_view path,
   routes_.insert(place, std::move(route));
 }
 
+std::optional<Response> Router::screen(const Request& head) const {
+  if (head.announcesBody()) {
+    auto found = find(head);
+    if (auto* refusal = std::get_if<Response>(&found)) return std::move(*refusal);
+    const auto& [route, variables] = std::get<Found>(found);
+    if (!route->resource->readsBody()) return route->resource->handle(head, variables);
+  }
+  return std::nullopt;
+}
+
 Response Router::handle(const Request& request) const {
+  auto found = find(request);
+  if (auto* refusal = std::get_if<Response>(&found)) return std::move(*refusal);
+  const auto& [route, variables] = std::get<Found>(found);
+  return route->resource->handle(request, variables);
+}
+
+std::variant<Response, Router::Found> Router::find(const Request& request) const {
   if (!text::percent_decode(request.path())) return error_response(400, "The path is malformed");
   const std::string path = normalize(request.path());
   const bool is_head = request.method == "HEAD";
   for (const Route& route : routes_) {
     if (route.method != request.method && !(is_head && route.method == "GET")) continue;
-    if (const auto variables = route.match(path))
-      return route.resource->handle(request, *variables);
+    if (auto variables = route.match(path)) return Found{&route, std::move(*variables)};
   }
   return refuse(path);
 }

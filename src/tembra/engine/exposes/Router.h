@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tembra/engine/exposes/Restlet.h"
@@ -19,6 +20,10 @@ class ServerResource {
   virtual ~ServerResource() = default;
 
   virtual Response handle(const Request& request, const PathVariables& variables) const = 0;
+
+  /// Whether `handle` looks at the body. One that does not is answered as soon as the head is in,
+  /// so that a body sent to it is dropped as it comes instead of kept.
+  virtual bool readsBody() const { return false; }
 };
 
 inline Response method_not_allowed(std::string allowed) {
@@ -36,6 +41,10 @@ class Router : public Restlet {
   void attach(std::string method, std::string_view path, std::unique_ptr<ServerResource> resource,
               LastVariable last_variable = LastVariable::Segment);
 
+  /// Answers a request that brings a body which no route would read: no body is kept for a 404, a
+  /// 405 or a resource that ignores it.
+  std::optional<Response> screen(const Request& head) const override;
+
   Response handle(const Request& request) const override;
 
  private:
@@ -50,6 +59,13 @@ class Router : public Restlet {
     std::optional<PathVariables> match(const std::string& requested) const;
   };
 
+  /// The route that answers a request, with the variables of its path.
+  struct Found {
+    const Route* route = nullptr;
+    PathVariables variables{};
+  };
+  /// The refusal where no route answers.
+  std::variant<Response, Found> find(const Request& request) const;
   Response refuse(const std::string& path) const;
 
   std::vector<Route> routes_;

@@ -19,6 +19,10 @@ ServerAuthenticationRestlet::ServerAuthenticationRestlet(
 }
 
 std::optional<Response> ServerAuthenticationRestlet::intercept(const Request& head) const {
+  // A proxy in front may read another of them (RFC 9110, 5.3).
+  if (apiKey_ && apiKey_->in == "header" && head.count(apiKey_->name) > 1) {
+    return error_response(400, "The " + apiKey_->name + " header is repeated");
+  }
   const std::string shown = shownSecret(head);
   if (secrets::equal(shown, secret_)) return std::nullopt;
   if (apiKey_) return unauthorized("ApiKey");

@@ -15,6 +15,7 @@ class McpServerResource : public ServerResource {
   explicit McpServerResource(const ProtocolDispatcher& dispatcher) : dispatcher_(dispatcher) {}
 
   Response handle(const Request& request, const PathVariables& variables) const override;
+  bool readsBody() const override { return true; }
 
  private:
   const ProtocolDispatcher& dispatcher_;

@@ -17,6 +17,8 @@ OriginGuard::OriginGuard(const ServerAdapter& server, RestletPtr next)
 
 std::optional<Response> OriginGuard::intercept(const Request& head) const {
   const auto origin = head.header("Origin");
+  // Of two, a proxy in front may have checked the other.
+  if (head.count("Origin") > 1) return error_response(400, "The Origin header is repeated");
   if (!origin || isOwn(*origin)) return std::nullopt;
   return error_response(403, "Requests from this origin are not allowed");
 }

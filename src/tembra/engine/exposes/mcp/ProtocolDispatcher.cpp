@@ -2,6 +2,7 @@
 
 #include "errors/Errors.h"
 #include "json/Readers.h"
+#include "json/Tokens.h"
 #include "json/Writer.h"
 #include "logging/Logger.h"
 #include "tembra/Capability.h"
@@ -45,6 +46,56 @@ std::string without_lone_surrogates(std::string message) {
     }
   }
   return message;
+}
+
+// JSON-RPC 2.0, 4: an id is a string, a number or null, and the reply's is the request's.
+bool is_id(json::Value id) { return id.isString() || id.isNumber() || id.isNull(); }
+
+// Finds the offset of the value of the top-level "id", the last one if it is repeated as the tree
+// then holds that.
+class IdFinder : public json::TokenHandler {
+ public:
+  bool onToken(const json::Token& token) override {
+    const bool is_id_value = depth_ == 1 && afterIdName_;
+    afterIdName_ = depth_ == 1 && token.kind == json::TokenKind::Name && token.name == "id";
+    if (is_id_value && token.kind == json::TokenKind::Scalar) offset = token.offset;
+    if (token.kind == json::TokenKind::StartObject || token.kind == json::TokenKind::StartArray) {
+      ++depth_;
+    } else if (token.kind == json::TokenKind::EndObject ||
+               token.kind == json::TokenKind::EndArray) {
+      --depth_;
+    }
+    return true;
+  }
+
+  std::optional<std::size_t> offset;
+
+ private:
+  std::size_t depth_ = 0;
+  bool afterIdName_ = false;
+};
+
+// A number id that a double holds otherwise than it was written, such as 1e999 that became
+// infinity, would come back as another one.
+json::Tree with_id_as_written(json::Tree request, const std::string& text) {
+  if (request.root()["id"].kind() != json::Kind::Double) return request;
+  IdFinder finder;
+  try {
+    json::scan_json(text, finder);
+  } catch (const json::ParseError&) {
+    // What follows the message, which the reader left alone.
+  }
+  if (!finder.offset) return request;
+  const std::string_view rest = std::string_view(text).substr(*finder.offset);
+  const std::string_view literal = rest.substr(0, rest.find_first_not_of("+-.0123456789eE"));
+  json::Builder builder;
+  std::vector<json::Member> members;
+  for (const json::Member& member : request.root().members()) {
+    const bool is_id = member.name == "id";
+    members.push_back(
+        {member.name, is_id ? builder.numberAsWritten(literal) : builder.copy(member.value)});
+  }
+  return builder.finish(builder.object(members));
 }
 
 json::Value arguments_of(json::Value params) {
@@ -124,9 +175,10 @@ std::optional<json::Tree> ProtocolDispatcher::dispatchLine(std::string line) con
 
 std::optional<json::Tree> ProtocolDispatcher::dispatchRead(std::string message,
                                                            json::Tree (*read)(std::string)) const {
+  const std::string text = without_lone_surrogates(as_utf8(std::move(message)));
   json::Tree request;
   try {
-    request = read(without_lone_surrogates(as_utf8(std::move(message))));
+    request = with_id_as_written(read(text), text);
   } catch (const std::exception& failure) {
     return buildParseError(errors::describe(failure));
   }
@@ -148,6 +200,10 @@ std::optional<json::Tree> ProtocolDispatcher::route(json::Value request) const {
     return buildJsonRpcError({}, kInvalidRequest, "Invalid Request: request body is missing");
   }
   const json::Value id = request["id"];
+  if (!id.isMissing() && !is_id(id)) {
+    return buildJsonRpcError({}, kInvalidRequest,
+                             "Invalid Request: id must be a string, a number or null");
+  }
   if (as_text(request["jsonrpc"]) != "2.0") {
     return buildJsonRpcError(id, kInvalidRequest, "Invalid Request: jsonrpc must be '2.0'");
   }

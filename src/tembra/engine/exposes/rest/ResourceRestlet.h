@@ -15,6 +15,7 @@ class ResourceRestlet : public ServerResource {
                   const spec::RestServerOperationSpec& operation);
 
   Response handle(const Request& request, const PathVariables& variables) const override;
+  bool readsBody() const override { return true; }
 
  private:
   Response fail(int status, const std::exception& failure) const;

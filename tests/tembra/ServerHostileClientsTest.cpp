@@ -1,0 +1,181 @@
+#include <poll.h>
+#include <sys/resource.h>
+
+#include <list>
+
+#include "ServerFixture.h"
+
+namespace {
+
+using namespace std::string_literals;
+using support::TestClient;
+
+enum Server { kOpen, kBearer, kApiKey, kMcp, kSkills, kControl };
+
+constexpr const char* kHello =
+    "{path: /hello, operations: [{method: POST, inputParameters: [{name: name}], steps: [{type: "
+    "call, name: s, call: echo, inputParameters: {greeting: 'Hello, {{name}}.'}}]}]}";
+
+// Every kind of server, the REST one also behind each kind of secret that a header carries.
+std::string servers() {
+  const std::string rest = std::string("{type: rest, port: 0, resources: [") + kHello + "]";
+  return "{binds: [{file: secrets.yml, keys: [KEY]}], exposes: [" + rest + "}, " + rest +
+         ", authentication: {type: bearer, token: '{{KEY}}'}}, " + rest +
+         ", authentication: {type: apikey, apiKey: '{{KEY}}'}}, "
+         "{type: mcp, port: 0, tools: [{name: nop, description: Nothing., steps: []}]}, "
+         "{type: skill, port: 0, skills: [{name: grooming, description: How., location: "
+         "grooming}]}, {type: control, port: 0}]}";
+}
+
+std::string post(const std::string& body, const std::string& headers = "") {
+  return "POST /hello HTTP/1.1\r\nHost: test\r\n" + headers +
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Whether the server hangs up, as it would only after some seconds on its own.
+bool hangs_up(const TestClient& client) { return client.receive().status == 0; }
+
+class ServerHostileClientsTest : public support::ServerTest {
+ protected:
+  ServerHostileClientsTest() {
+    dir.write("secrets.yml", "{KEY: s3cret}");
+    dir.write("grooming/SKILL.md", "# Groom");
+    start(servers());
+  }
+};
+
+TEST_F(ServerHostileClientsTest, EachRequestHasOneFramingAndOneMeaning) {
+  const std::string smuggled = post(R"({"name":"smuggled"})");
+  const std::string greeting = R"(200 {"greeting":"Hello, you."})";
+  const std::string nul = refusal(400, "The request holds a NUL byte");
+  const std::string unframed = refusal(400, "The transfer codings leave the body's length unknown");
+  const struct {
+    Server server;
+    std::string request, expected;
+    bool closes = false;
+  } cases[] = {
+      {kOpen, post(R"({"name":"you"})"), greeting},
+      {kOpen,
+       "POST /hello HTTP/1.1\r\nHost: test\r\nContent-Length: 60\r\nTransfer-Encoding: "
+       "chunked\r\n\r\n0\r\n\r\n" +
+           smuggled,
+       refusal(400, "Content-Length and Transfer-Encoding cannot frame one body"), true},
+      {kOpen,
+       "POST /hello HTTP/1.1\r\nHost: test\r\nContent-Length: 0\r\nContent-Length: 42\r\n\r\n" +
+           smuggled,
+       refusal(400, "The Content-Length headers differ"), true},
+      {kOpen, post(R"({"name":"you"})", "Content-Length: 14\r\n"), greeting},
+      {kOpen, "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: gzip\r\n\r\n" + smuggled,
+       unframed, true},
+      {kOpen,
+       "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: "
+       "chunked\r\n\r\n0\r\n\r\n",
+       unframed, true},
+      {kOpen, "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: gzip, chunked\r\n\r\n",
+       refusal(501, "Only the chunked transfer coding is understood"), true},
+      {kOpen,
+       "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: Chunked\r\n\r\n"
+       "e\r\n{\"name\":\"you\"}\r\n0\r\n\r\n",
+       greeting},
+      {kOpen, post(R"({"name":"you"})", "X-Folded: a\r\n b\r\n"),
+       refusal(400, "The request head is malformed")},
+      {kOpen, "POST /hello\0/../x HTTP/1.1\r\nHost: test\r\n\r\n"s, nul},
+      {kOpen, "POST\0junk /hello HTTP/1.1\r\nHost: test\r\n\r\n"s, nul},
+      {kSkills,
+       "GET /skills/grooming/contents/SKILL.md\0/../../../etc/passwd HTTP/1.1\r\n"
+       "Host: test\r\n\r\n"s,
+       nul},
+      {kSkills, "GET /skills/grooming/contents/SKILL%2Emd?a=%00 HTTP/1.1\r\nHost: test\r\n\r\n",
+       "200 # Groom"},
+      {kBearer, post(R"({"name":"you"})", "Authorization: Bearer s3cret\r\n"), greeting},
+      {kBearer, post(R"({"name":"you"})", "Authorization: Bearer s3cret\0junk\r\n"s), nul},
+      {kBearer,
+       post(R"({"name":"you"})", "Authorization: Bearer s3cret\r\nAuthorization: Bearer other\r\n"),
+       refusal(400, "The Authorization header is repeated")},
+      {kMcp,
+       "POST /mcp HTTP/1.1\r\nHost: test\r\nOrigin: http://127.0.0.1:1\r\nOrigin: "
+       "http://evil.example\r\nContent-Length: 0\r\n\r\n",
+       refusal(400, "The Origin header is repeated")},
+      {kApiKey, post(R"({"name":"you"})", "X-API-Key: s3cret\r\n"), greeting},
+      {kApiKey, post(R"({"name":"you"})", "X-API-Key: s3cret\r\nx-api-key: other\r\n"),
+       refusal(400, "The X-API-Key header is repeated")},
+  };
+  for (const auto& [server, request, expected, closes] : cases) {
+    const TestClient client(port(server));
+    client.send(request);
+    EXPECT_EQ(client.receive().text(), expected) << request;
+    if (closes) {
+      EXPECT_TRUE(hangs_up(client)) << request;
+    } else {
+      EXPECT_NE(client.ask("GET /skills").status, 0) << request;
+    }
+  }
+}
+
+// What the head settles is answered before the body comes, which is then dropped as it arrives.
+TEST_F(ServerHostileClientsTest, BodyThatNoRouteReadsIsNotAwaited) {
+  const std::string unread = "Expect: 100-continue\r\nContent-Length: 14680064\r\n";
+  const struct {
+    Server server;
+    std::string line, expected;
+  } cases[] = {
+      {kOpen, "POST /nothing", refusal(404, "Not found")},
+      {kOpen, "GET /hello", refusal(405, "Method not allowed")},
+      {kOpen, "POST /hel%zzlo", refusal(400, "The path is malformed")},
+      {kMcp, "GET /mcp", refusal(405, "Method not allowed")},
+      {kMcp, "POST /other", refusal(404, "Not found")},
+      {kSkills, "GET /skills/grooming/contents/SKILL.md", "200 # Groom"},
+      {kSkills, "POST /skills", refusal(405, "Method not allowed")},
+      {kControl, "GET /health/live", R"(200 {"status":"UP"})"},
+      {kBearer, "POST /hello", refusal(401, "Valid credentials are required")},
+      // Those that read it ask for it.
+      {kOpen, "POST /hello", "100 "},
+      {kMcp, "POST /mcp", "100 "},
+  };
+  for (const auto& [server, line, expected] : cases) {
+    const TestClient client(port(server));
+    client.send(line + " HTTP/1.1\r\nHost: test\r\n" + unread + "\r\n");
+    EXPECT_EQ(client.receive(!expected.starts_with("100")).text(), expected) << line;
+  }
+}
+
+TEST_F(ServerHostileClientsTest, IdsComeBackAsTheyWereSent) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1e999", R"(200 {"jsonrpc":"2.0","id":1e999,"result":{}})"},
+      {R"({"a":1})", R"(400 {"jsonrpc":"2.0","id":null,"error":{"code":-32600,)"
+                     R"("message":"Invalid Request: id must be a string, a number or null"}})"},
+  };
+  for (const auto& [id, expected] : cases) {
+    const std::string ping = R"({"jsonrpc":"2.0","id":)" + id + R"(,"method":"ping"})";
+    EXPECT_EQ(TestClient(port(kMcp)).ask("POST /mcp", "", ping).text(), expected) << id;
+  }
+}
+
+// Many more connections than one address may hold, both silent and sending a byte now and then.
+TEST_F(ServerHostileClientsTest, OneAddressCannotShutOthersOut) {
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < 2500) GTEST_SKIP() << "too few file descriptors";
+
+  for (const std::string drip : {"", "GET /health/live HTTP/1.1\r\nX-A: "}) {
+    std::list<TestClient> crowd;
+    for (int count = 0; count < 1100; ++count) crowd.emplace_back(port(kControl)).send(drip);
+    for (int round = 0; round < 3; ++round) {
+      for (const TestClient& client : crowd) client.send("a");
+      EXPECT_EQ(TestClient(port(kControl), "127.0.0.2").ask("GET /health/live").status, 200);
+    }
+  }
+  // As many as an agent and its helpers use, at once.
+  std::list<TestClient> agent;
+  for (int count = 0; count < 100; ++count) {
+    agent.emplace_back(port(kControl), "127.0.0.3").send("GET /health");
+  }
+  for (const TestClient& client : agent) {
+    client.send("/live HTTP/1.1\r\nHost: test\r\n\r\n");
+    EXPECT_EQ(client.receive().status, 200);
+  }
+}
+
+}  // namespace
