@@ -152,6 +152,26 @@ exposes:
         outputParameters: [{name: o, value: {any: thing}}])"));
 }
 
+TEST(SpecTest, ARefusalShowsNoCredential) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"capability: {consumes: [{type: http, baseUri: x, authentication: {type: bearer, "
+       "token:s3cr3t-0123}}]}",
+       "$.capability.consumes[0].authentication.token:... is not a known member; is a blank "
+       "missing after the colon?"},
+      {"exposes: [{type: rest, port: 1, authentication: {type: basic, username: u, "
+       "'pass s3cr3t': x}}]",
+       "$.exposes[0].authentication.pass... is not a known member"},
+      {"exposes: [{type: rest, port: 1, authentication: {type: bearer token:s3cr3t}}]",
+       "$.exposes[0].authentication.type must be one of apikey, basic, bearer, digest, oauth2, "
+       "not 'bearer...'"},
+      {"consumes: [{type: http, baseUri: x, apiKey:s3cr3t}]",
+       "$.consumes[0].apiKey:... is not a known member; is a blank missing after the colon?"},
+  };
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
+  }
+}
+
 TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
   EXPECT_NO_THROW(TembraSpec::read(
       io::read_utf8_file(VOSTRELA_SOURCE_DIR "/resources/vostrela-capability.yml")));

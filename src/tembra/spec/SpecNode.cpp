@@ -53,6 +53,28 @@ std::optional<std::string_view> close_spelling(std::string_view name,
   return tied ? std::nullopt : best;
 }
 
+// `token:s3cr3t` is a credential without the blank after its colon: a message shows a name or a
+// value that holds a colon or a blank only up to there.
+std::string shown(std::string_view text) {
+  const std::size_t cut = text.find_first_of(": \t\r\n");
+  if (cut == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, text[cut] == ':' ? cut + 1 : cut)) + "...";
+}
+
+std::string unknown_member(const std::string& place, std::string_view name,
+                           const std::vector<std::string>& asked) {
+  const std::string written = shown(name);
+  std::string problem = place + "." + written + " is not a known member";
+  if (written.ends_with(":...")) {
+    problem.append("; is a blank missing after the colon?");
+  } else if (written == name) {
+    if (const auto meant = close_spelling(name, asked)) {
+      problem.append("; did you mean ").append(*meant).append("?");
+    }
+  }
+  return problem;
+}
+
 }  // namespace
 
 void MemberLedger::note(json::Value mapping, const std::string& place, std::string_view name) {
@@ -67,12 +89,7 @@ void MemberLedger::refuseUnknown() const {
   for (const Mapping& mapping : mappings_) {
     for (const json::Member& member : mapping.value.members()) {
       if (std::ranges::find(mapping.asked, member.name) != mapping.asked.end()) continue;
-      std::string problem =
-          mapping.place + "." + std::string(member.name) + " is not a known member";
-      if (const auto meant = close_spelling(member.name, mapping.asked)) {
-        problem.append("; did you mean ").append(*meant).append("?");
-      }
-      throw errors::IoError(problem);
+      throw errors::IoError(unknown_member(mapping.place, member.name, mapping.asked));
     }
   }
 }
@@ -107,7 +124,7 @@ std::optional<std::string> SpecNode::oneOf(std::initializer_list<std::string_vie
 std::string SpecNode::requiredOneOf(std::initializer_list<std::string_view> choices) const {
   std::string value = requiredText();
   if (std::ranges::find(choices, value) == choices.end()) {
-    fail("must be one of " + text::join(choices, ", ") + ", not '" + value + "'");
+    fail("must be one of " + text::join(choices, ", ") + ", not '" + shown(value) + "'");
   }
   return value;
 }
