@@ -172,6 +172,28 @@ TEST(SpecTest, ARefusalShowsNoCredential) {
   }
 }
 
+TEST(SpecTest, AMisspeltMemberIsNamedBeforeWhatItLeftOut) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: script, name: s, sourc: x}]}]}]",
+       "$.exposes[0].tools[0].steps[0].sourc is not a known member; did you mean source?"},
+      {"exposes: [{typ: rest, port: 1}]",
+       "$.exposes[0].typ is not a known member; did you mean type?"},
+      {"exposes: [{type: rest, prot: 1}]",
+       "$.exposes[0].prot is not a known member; did you mean port?"},
+      {"exposes: [{type: mcp, prompts: [{name: p, mesages: [{text: a}]}]}]",
+       "$.exposes[0].prompts[0].mesages is not a known member; did you mean messages?"},
+      {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: lookup, name: l, source: a, "
+       "member: m, valeu: 1}]}]}]",
+       "$.exposes[0].tools[0].steps[0].valeu is not a known member; did you mean value?"},
+      // Another unknown member leaves what is missing to be said.
+      {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: script, name: s, code: x}]}]}]",
+       "$.exposes[0].tools[0].steps[0].source is required"},
+  };
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
+  }
+}
+
 TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
   EXPECT_NO_THROW(TembraSpec::read(
       io::read_utf8_file(VOSTRELA_SOURCE_DIR "/resources/vostrela-capability.yml")));

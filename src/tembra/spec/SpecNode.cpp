@@ -75,6 +75,8 @@ std::string unknown_member(const std::string& place, std::string_view name,
   return problem;
 }
 
+bool is_absent(json::Value value) { return value.isMissing() || value.isNull(); }
+
 }  // namespace
 
 void MemberLedger::note(json::Value mapping, const std::string& place, std::string_view name) {
@@ -94,10 +96,30 @@ void MemberLedger::refuseUnknown() const {
   }
 }
 
+void MemberLedger::refuseMisspelt(json::Value mapping) const {
+  if (mapping.size() == 0) return;
+  const auto position = positions_.find(mapping.members().data());
+  if (position == positions_.end()) return;
+  const Mapping& noted = mappings_[position->second];
+  for (const json::Member& member : mapping.members()) {
+    if (std::ranges::find(noted.asked, member.name) != noted.asked.end()) continue;
+    const auto meant = close_spelling(member.name, noted.asked);
+    if (meant && is_absent(mapping[*meant])) {
+      throw errors::IoError(unknown_member(noted.place, member.name, noted.asked));
+    }
+  }
+}
+
 SpecNode SpecNode::operator[](std::string_view name) const {
   requireMapping();
   if (ledger_ && value_.isObject()) ledger_->note(value_, place_, name);
-  return child(value_[name], written_[name], place_ + "." + std::string(name));
+  return member(name);
+}
+
+SpecNode SpecNode::member(std::string_view name) const {
+  SpecNode node = child(value_[name], written_[name], place_ + "." + std::string(name));
+  node.parent_ = value_;
+  return node;
 }
 
 std::optional<std::string> SpecNode::text() const {
@@ -162,6 +184,8 @@ json::Tree SpecNode::mapping() const {
 }
 
 void SpecNode::fail(const std::string& problem) const {
+  if (ledger_ && !isPresent()) ledger_->refuseMisspelt(parent_);
+  if (ledger_ && value_.isObject()) ledger_->refuseMisspelt(value_);
   throw errors::IoError(place_ + " " + problem);
 }
 

@@ -21,6 +21,11 @@ class MemberLedger {
   /// Throws IoError naming the first member of a noted mapping that no reader asked for.
   void refuseUnknown() const;
 
+  /// Throws IoError naming a member of a noted mapping that no reader asked for, when it is a close
+  /// spelling of one that was asked for and is not there. A reading that fails for want of a
+  /// member calls it first, so that the slip is named instead of what it left out.
+  void refuseMisspelt(json::Value mapping) const;
+
  private:
   struct Mapping {
     json::Value value;
@@ -76,10 +81,13 @@ class SpecNode {
     return list(read);
   }
 
+  /// Throws IoError naming the place. A member that is left out, or a mapping, first has a
+  /// misspelt member of its mapping named.
   [[noreturn]] void fail(const std::string& problem) const;
 
  private:
   SpecNode child(json::Value value, json::Value written, std::string place) const;
+  SpecNode member(std::string_view name) const;
   std::vector<SpecNode> elements() const;
   void requireMapping() const;
   void requireDistinctNames() const;
@@ -89,6 +97,8 @@ class SpecNode {
   std::string_view directory_;
   MemberLedger* ledger_;
   std::string place_ = "$";
+  /// Of a member: the mapping that it was asked of.
+  json::Value parent_;
 };
 
 }  // namespace tembra::spec
