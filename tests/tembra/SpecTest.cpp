@@ -132,7 +132,8 @@ TEST(SpecTest, UnknownMembersFailTheReading) {
       {"info: {name: a, Name: b}", "$.info.Name is not a known member; did you mean name?"},
       {"consumes: [{from: a.yml, importNamespace: a, baseUri: x}]",
        "$.consumes[0].baseUri is not a known member"},
-      {"consumes: [{type: grpc, baseUri: x}]", "$.consumes[0].baseUri is not a known member"},
+      {"consumes: [{type: grpc, baseUrl: x}]",
+       "$.consumes[0].baseUrl is not a known member; did you mean baseUri?"},
       {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, password: p}}]",
        "$.consumes[0].authentication.password is not a known member"},
       {"exposes: [{type: mcp, tools: [{name: t, hints: {readonly: true}}]}]",
@@ -150,6 +151,46 @@ exposes:
       - name: t
         steps: [{type: call, name: s, call: handler, inputParameters: {any: {thing: 1}}}]
         outputParameters: [{name: o, value: {any: thing}}])"));
+}
+
+TEST(SpecTest, TheMembersOfAPlaceAreKnownOnEveryKindOfIt) {
+  // Read and ignored where they mean nothing.
+  EXPECT_NO_THROW(TembraSpec::read(R"(
+consumes:
+  - {type: grpc, namespace: g, baseUri: x, authentication: {any: thing}, resources: [{path: /a}]}
+exposes:
+  - type: mcp
+    tools: [{name: t, method: GET}]
+    resources: [{uri: u, text: a, method: GET, hints: {readOnly: true}, operations: []}]
+  - type: rest
+    port: 1
+    resources:
+      - path: /a
+        operations:
+          - steps:
+              - {type: script, name: s, source: x, call: a/b/c, inputParameters: {a: 1}}
+              - {type: lookup, name: l, source: s, member: m, value: 1, inputParameters: {}}
+            hints: {readOnly: true}
+  - {type: skill, port: 2, resources: [{operations: []}]}
+  - {type: control, port: 3, resources: []}
+aggregates:
+  - namespace: a
+    functions: [{name: f, method: POST, hints: {destructive: true}, semantics: {safe: false}}]
+)"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"exposes: [{type: rest, port: 1, resources: [{path: /a, operations: [{hint: {}}]}]}]",
+       "$.exposes[0].resources[0].operations[0].hint is not a known member; did you mean hints?"},
+      {"exposes: [{type: control, port: 3, resource: []}]",
+       "$.exposes[0].resource is not a known member; did you mean resources?"},
+      {"aggregates: [{functions: [{name: f, methd: GET}]}]",
+       "$.aggregates[0].functions[0].methd is not a known member; did you mean method?"},
+      // A prompt is no operation.
+      {"exposes: [{type: mcp, prompts: [{name: p, method: GET, messages: [{text: a}]}]}]",
+       "$.exposes[0].prompts[0].method is not a known member"},
+  };
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
+  }
 }
 
 TEST(SpecTest, ARefusalShowsNoCredential) {

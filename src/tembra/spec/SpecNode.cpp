@@ -183,6 +183,12 @@ json::Tree SpecNode::mapping() const {
   return tree();
 }
 
+void SpecNode::ignore(std::initializer_list<std::string_view> names) const {
+  requireMapping();
+  if (!ledger_ || !value_.isObject()) return;
+  for (const std::string_view name : names) ledger_->note(value_, place_, name);
+}
+
 void SpecNode::fail(const std::string& problem) const {
   if (ledger_ && !isPresent()) ledger_->refuseMisspelt(parent_);
   if (ledger_ && value_.isObject()) ledger_->refuseMisspelt(value_);

@@ -67,6 +67,10 @@ class SpecNode {
   json::Tree writtenTree() const;
   json::Tree mapping() const;
 
+  /// Takes these members as known without reading them: a kind that has no use for a member that
+  /// its place has on other kinds ignores it, whatever it holds.
+  void ignore(std::initializer_list<std::string_view> names) const;
+
   template <class Read>
   auto list(Read read) const {
     std::vector<std::invoke_result_t<Read, const SpecNode&>> items;

@@ -25,6 +25,7 @@ std::shared_ptr<ServerSpec> ServerSpecDeserializer::read(const SpecNode& node) {
   if (server->isImport()) return server;
 
   const std::string type = node["type"].requiredOneOf({"rest", "mcp", "skill", "control"});
+  node.ignore({"resources"});
   server = read_kind(type, node);
   server->readEntry(node);
   server->type = type;

@@ -37,6 +37,7 @@ std::shared_ptr<OperationStepSpec> read_kind(const std::string& type, const Spec
 
 std::shared_ptr<const OperationStepSpec> OperationStepSpec::read(const SpecNode& node) {
   const std::string type = node["type"].requiredOneOf({"call", "lookup", "script"});
+  node.ignore({"call", "inputParameters"});
   const auto step = read_kind(type, node);
   step->type = type;
   step->name = node["name"].requiredText();
