@@ -248,6 +248,12 @@ TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {
       {consuming("", "", "colour: red"), "Operation 'run', step 'pet': Unknown parameter: colour"},
       {consuming("", "inputParameters: [{name: q, required: true}]"), "required parameter: q"},
       {consuming("authentication: {type: bearer}"), "Consumer 'store': token is empty"},
+      // Without a namespace, by their place.
+      {document("",
+                "consumes: [{type: http, baseUri: 'http://a', authentication: {type: bearer}}]"),
+       "Consumer $.consumes[0]: token is empty"},
+      {"{capability: {exposes: [{type: rest, port: 0, authentication: {type: bearer}}]}}",
+       "Server $.capability.exposes[0]: authentication.token is empty"},
       {consuming("authentication: {type: bearer, token: 'a{{TYPO}}'}"), "token needs TYPO"},
       {consuming("tunnel: {type: ziti}"), "Tunnels of type 'ziti' are not supported"},
       {document("", "consumes: [{type: http, baseUri: 'file:///etc'}]"), "baseUri must be"},

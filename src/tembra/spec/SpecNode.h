@@ -48,6 +48,8 @@ class SpecNode {
       : value_(typed), written_(written), directory_(directory), ledger_(ledger) {}
 
   bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
+  /// Such as "$.capability.exposes[0]".
+  const std::string& place() const { return place_; }
 
   SpecNode operator[](std::string_view name) const;
 

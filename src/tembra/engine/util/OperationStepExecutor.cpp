@@ -119,9 +119,10 @@ Run prepare(const Capability& capability, const spec::OperationStepSpec& step,
 }  // namespace
 
 OperationStepExecutor::OperationStepExecutor(const Capability& capability,
-                                             const spec::ServerCallSpec& call)
-    : capability_(capability), name_(call.name) {
-  const std::string place = "Operation '" + call.name + "'";
+                                             const spec::ServerCallSpec& call,
+                                             std::string_view name)
+    : capability_(capability), name_(name.empty() ? call.name : name) {
+  const std::string place = "Operation '" + name_ + "'";
   for (const auto& step : call.steps) {
     building(place + ", step '" + step->name + "'", [&] {
       steps_.push_back({*step, prepare(capability, *step, call)});

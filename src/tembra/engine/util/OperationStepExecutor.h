@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tembra/engine/util/StepExecutionContext.h"
@@ -20,9 +21,11 @@ class AggregateFlow;
 /// Runs the steps of one operation, for any number of threads.
 class OperationStepExecutor {
  public:
-  /// Both must outlive this. Throws InvalidArgumentError for an operation that could never run.
-  /// Handlers are registered later, so their names are not checked.
-  OperationStepExecutor(const Capability& capability, const spec::ServerCallSpec& call);
+  /// Both must outlive this. Throws InvalidArgumentError for an operation that could never run,
+  /// naming it `name`, or its own name when that is empty. Handlers are registered later, so
+  /// their names are not checked.
+  OperationStepExecutor(const Capability& capability, const spec::ServerCallSpec& call,
+                        std::string_view name = "");
 
   /// Runs the steps in order and gives the operation's answer. Throws UpstreamError when a consumed
   /// API is at fault, and InvalidArgumentError when the caller is.
