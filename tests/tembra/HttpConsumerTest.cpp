@@ -218,7 +218,26 @@ TEST_F(HttpConsumer, PassesBytesOnUpToTheServersLimit) {
   EXPECT_THROW(execute("{id: 1025}"), BinarySizeExceededException);
 }
 
-// Output parameters see only JSON: bytes would reach them as a null.
+TEST_F(HttpConsumer, ReadsASizeWrittenAsANumberByYamlsTypes) {
+  answer = [](const Request& request, const Connection& client) {
+    client.reply(200, std::string(std::stoul(request.target.substr(9)), 'x'));
+  };
+  const std::pair<std::string, int> cases[] = {
+      {"1_000", 1000}, {"0x10", 16}, {"0100", 64}, {"'100'", 100}, {"2KiB", 2048}, {"'1 kb'", 1000},
+  };
+  for (const auto& [written, limit] : cases) {
+    SCOPED_TRACE(written);
+    std::string yaml = consuming("", "format: binary");
+    yaml.replace(yaml.find("1KiB"), 4, written);
+    build(yaml);
+    EXPECT_EQ(execute("{id: " + std::to_string(limit) + "}").binary->bytes.size(), limit);
+    EXPECT_THROW(execute("{id: " + std::to_string(limit + 1) + "}"), BinarySizeExceededException);
+  }
+  expectBuildFailure("{exposes: [{type: mcp, maxBinarySize: 1_000 B, tools: [{name: t}]}]}",
+                     "Server $.exposes[0], maxBinarySize: Invalid size: '1_000 B'");
+}
+
+// Output parameters and later steps see only JSON: bytes would reach them as a null.
 TEST_F(HttpConsumer, MapsNoBinaryAnswer) {
   const std::string consumer =
       "consumes: [{type: http, namespace: store, baseUri: 'http://127.0.0.1:1', resources: "

@@ -128,6 +128,11 @@ std::optional<std::string> SpecNode::text() const {
   return written_.text();
 }
 
+std::optional<std::string> SpecNode::numberOrText() const {
+  if (value_.isNumber()) return value_.text();
+  return text();
+}
+
 std::string SpecNode::requiredText() const {
   auto value = text();
   if (!value || value->empty()) fail("is required");
