@@ -242,23 +242,39 @@ TEST_F(HttpConsumer, MapsNoBinaryAnswer) {
   const std::string consumer =
       "consumes: [{type: http, namespace: store, baseUri: 'http://127.0.0.1:1', resources: "
       "[{name: files, path: /files, operations: [{name: get, format: binary}]}]}]";
-  const std::string steps = "steps: [{type: call, name: file, call: store/files/get}]";
+  const std::string call = "{type: call, name: file, call: store/files/get}";
+  const std::string steps = "steps: [" + call + "]";
   const std::string mapped = "outputParameters: [{name: size}]";
+  const auto after = [&](const std::string& step) { return "steps: [" + call + ", " + step + "]"; };
+  const std::string script = "{type: script, name: s, source: 'export default (a) => a.file'}";
   const auto aggregate = [&](const std::string& function) {
     return consumer + ", aggregates: [{namespace: files, functions: [{name: get, " + function +
            "}]}]";
   };
+  const std::string unmappable = "Output parameters cannot map the binary answer of ";
+  const std::string unfollowable = "Steps cannot follow the binary answer of ";
   const std::pair<std::string, std::string> cases[] = {
-      {document(steps + ", " + mapped, consumer), "Operation 'run': "},
-      {document("ref: files/get, " + mapped, aggregate(steps)), "Operation 'run': "},
-      {document("ref: files/get", aggregate(steps + ", " + mapped)), "Operation 'get': "},
+      {document(steps + ", " + mapped, consumer), "Operation 'run': " + unmappable},
+      {document("ref: files/get, " + mapped, aggregate(steps)), "Operation 'run': " + unmappable},
+      {document("ref: files/get", aggregate(steps + ", " + mapped)),
+       "Operation 'get': " + unmappable},
+      {document(after(script), consumer), "Operation 'run', step 's': " + unfollowable},
+      {document(after("{type: call, name: e, call: echo}"), consumer),
+       "Operation 'run', step 'e': " + unfollowable},
+      {document(after("{type: call, name: again, call: store/files/get}"), consumer),
+       "Operation 'run', step 'again': " + unfollowable},
+      {document("ref: files/get", aggregate(after(script))),
+       "Operation 'get', step 's': " + unfollowable},
+      {"{" + consumer + ", exposes: [{type: rest, port: 0, resources: [{path: /b, operations: [{" +
+           steps + ", " + mapped + "}]}]}]}",
+       "Operation 'GET /b': " + unmappable},
+      {"{" + consumer + ", exposes: [{type: mcp, resources: [{uri: 'files://a', " + steps + ", " +
+           mapped + "}]}]}",
+       "Operation 'files://a': " + unmappable},
   };
-  for (const auto& [yaml, place] : cases) {
-    expectBuildFailure(yaml, place +
-                                 "Output parameters cannot map the binary answer of "
-                                 "store/files/get");
-  }
+  for (const auto& [yaml, message] : cases) expectBuildFailure(yaml, message + "store/files/get");
   EXPECT_NO_THROW(build(document("ref: files/get", aggregate(steps))));
+  EXPECT_NO_THROW(build(document("steps: [" + script + ", " + call + "]", consumer)));
 }
 
 TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {

@@ -31,8 +31,8 @@ class OperationStepExecutor {
   /// API is at fault, and InvalidArgumentError when the caller is.
   StepExecutionResult execute(StepExecutionContext& context) const;
 
-  /// The consumed operation whose bytes are the answer, when it has format "binary".
-  const std::optional<std::string>& binaryAnswer() const { return binaryAnswer_; }
+  /// The name of the consumed operation of format "binary" whose bytes are the answer.
+  const std::optional<std::string>& binaryOperation() const { return binaryOperation_; }
 
  private:
   struct Step {
@@ -43,11 +43,10 @@ class OperationStepExecutor {
   StepExecutionResult executeSteps(StepExecutionContext& context) const;
 
   const Capability& capability_;
-  std::string name_;
   std::vector<Step> steps_;
   const AggregateFlow* flow_ = nullptr;
   std::optional<OutputMapping> outputMapping_;
-  std::optional<std::string> binaryAnswer_;
+  std::optional<std::string> binaryOperation_;
 };
 
 }  // namespace tembra::engine
