@@ -21,7 +21,7 @@ const Kind& as(const auto& pointer) {
 }
 
 TEST(SpecTest, TypesSelectTheKinds) {
-  // The program's own document may hold members that this version does not know.
+  // Read as the program's own document is, which skips the member that it does not know.
   const TembraSpec spec = TembraSpec::read(R"(
 unknown: [member]
 binds: [{namespace: env, keys: [TOKEN], file: secrets.yml}]
@@ -235,6 +235,7 @@ TEST(SpecTest, AMisspeltMemberIsNamedBeforeWhatItLeftOut) {
   }
 }
 
+// The program's own document is read with UnknownMembers::Skip; here it is read strictly.
 TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
   EXPECT_NO_THROW(TembraSpec::read(
       io::read_utf8_file(VOSTRELA_SOURCE_DIR "/resources/vostrela-capability.yml")));
