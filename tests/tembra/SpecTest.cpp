@@ -20,6 +20,13 @@ const Kind& as(const auto& pointer) {
   return dynamic_cast<const Kind&>(*pointer);
 }
 
+/// Each document's reading fails with its message.
+void expect_refusals(std::initializer_list<std::pair<std::string, std::string>> cases) {
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
+  }
+}
+
 TEST(SpecTest, TypesSelectTheKinds) {
   // Read as the program's own document is, which skips the member that it does not know.
   const TembraSpec spec = TembraSpec::read(R"(
@@ -69,7 +76,7 @@ capability:
 }
 
 TEST(SpecTest, ReadingErrorsNameThePlace) {
-  const std::pair<std::string, std::string> cases[] = {
+  expect_refusals({
       {"", "The capability specification is empty"},
       {"[]", "$ must be a mapping"},
       {"info: {name: [a]}", "$.info.name must be a text"},
@@ -90,11 +97,7 @@ TEST(SpecTest, ReadingErrorsNameThePlace) {
        "$.exposes[0].tools[0].hints.readOnly must be true or false"},
       {"exposes: [{type: mcp, resources: [{uri: u, text: a, location: b}]}]",
        "$.exposes[0].resources[0] must have only one of text, location and steps"},
-  };
-  for (const auto& test : cases) {
-    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(test.first); }),
-              test.second);
-  }
+  });
   EXPECT_THROW(TembraSpec::read("a: [b"), errors::IoError);
 }
 
@@ -177,7 +180,7 @@ aggregates:
   - namespace: a
     functions: [{name: f, method: POST, hints: {destructive: true}, semantics: {safe: false}}]
 )"));
-  const std::pair<std::string, std::string> cases[] = {
+  expect_refusals({
       {"exposes: [{type: rest, port: 1, resources: [{path: /a, operations: [{hint: {}}]}]}]",
        "$.exposes[0].resources[0].operations[0].hint is not a known member; did you mean hints?"},
       {"exposes: [{type: control, port: 3, resource: []}]",
@@ -187,14 +190,11 @@ aggregates:
       // A prompt is no operation.
       {"exposes: [{type: mcp, prompts: [{name: p, method: GET, messages: [{text: a}]}]}]",
        "$.exposes[0].prompts[0].method is not a known member"},
-  };
-  for (const auto& [yaml, message] : cases) {
-    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
-  }
+  });
 }
 
 TEST(SpecTest, ARefusalShowsNoCredential) {
-  const std::pair<std::string, std::string> cases[] = {
+  expect_refusals({
       {"capability: {consumes: [{type: http, baseUri: x, authentication: {type: bearer, "
        "token:s3cr3t-0123}}]}",
        "$.capability.consumes[0].authentication.token:... is not a known member; is a blank "
@@ -207,14 +207,11 @@ TEST(SpecTest, ARefusalShowsNoCredential) {
        "not 'bearer...'"},
       {"consumes: [{type: http, baseUri: x, apiKey:s3cr3t}]",
        "$.consumes[0].apiKey:... is not a known member; is a blank missing after the colon?"},
-  };
-  for (const auto& [yaml, message] : cases) {
-    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
-  }
+  });
 }
 
 TEST(SpecTest, AMisspeltMemberIsNamedBeforeWhatItLeftOut) {
-  const std::pair<std::string, std::string> cases[] = {
+  expect_refusals({
       {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: script, name: s, sourc: x}]}]}]",
        "$.exposes[0].tools[0].steps[0].sourc is not a known member; did you mean source?"},
       {"exposes: [{typ: rest, port: 1}]",
@@ -229,10 +226,7 @@ TEST(SpecTest, AMisspeltMemberIsNamedBeforeWhatItLeftOut) {
       // Another unknown member leaves what is missing to be said.
       {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: script, name: s, code: x}]}]}]",
        "$.exposes[0].tools[0].steps[0].source is required"},
-  };
-  for (const auto& [yaml, message] : cases) {
-    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
-  }
+  });
 }
 
 // The program's own document is read with UnknownMembers::Skip; here it is read strictly.
