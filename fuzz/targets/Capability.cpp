@@ -23,14 +23,20 @@ class Echo final : public tembra::engine::StepHandler {
   json::Tree execute(json::Value input) const override { return json::copy_tree(input); }
 };
 
+// The member "arguments" is unknown to the engine, so a document that is refused for what it does
+// not know is built again as the program's own would be.
 std::unique_ptr<tembra::Capability> build(const std::string& yaml) {
+  using tembra::spec::TembraSpec;
   const std::string folder = VOSTRELA_SOURCE_DIR "/examples";
-  try {
-    return std::make_unique<tembra::Capability>(tembra::spec::TembraSpec::read(yaml, folder),
-                                                folder);
-  } catch (const errors::Error&) {
-    return nullptr;
+  for (const auto unknown :
+       {TembraSpec::UnknownMembers::Refuse, TembraSpec::UnknownMembers::Skip}) {
+    try {
+      return std::make_unique<tembra::Capability>(TembraSpec::read(yaml, folder, unknown), folder);
+    } catch (const errors::Error&) {
+      continue;
+    }
   }
+  return nullptr;
 }
 
 void ask_for_everything(const McpServerAdapter& server, json::Value arguments) {

@@ -218,28 +218,63 @@ TEST_F(HttpConsumer, PassesBytesOnUpToTheServersLimit) {
   EXPECT_THROW(execute("{id: 1025}"), BinarySizeExceededException);
 }
 
-// Output parameters see only JSON: bytes would reach them as a null.
+TEST_F(HttpConsumer, ReadsASizeWrittenAsANumberByYamlsTypes) {
+  answer = [](const Request& request, const Connection& client) {
+    client.reply(200, std::string(std::stoul(request.target.substr(9)), 'x'));
+  };
+  const std::pair<std::string, int> cases[] = {
+      {"1_000", 1000}, {"0x10", 16}, {"0100", 64}, {"'100'", 100}, {"2KiB", 2048}, {"'1 kb'", 1000},
+  };
+  for (const auto& [written, limit] : cases) {
+    SCOPED_TRACE(written);
+    std::string yaml = consuming("", "format: binary");
+    yaml.replace(yaml.find("1KiB"), 4, written);
+    build(yaml);
+    EXPECT_EQ(execute("{id: " + std::to_string(limit) + "}").binary->bytes.size(), limit);
+    EXPECT_THROW(execute("{id: " + std::to_string(limit + 1) + "}"), BinarySizeExceededException);
+  }
+  expectBuildFailure("{exposes: [{type: mcp, maxBinarySize: 1_000 B, tools: [{name: t}]}]}",
+                     "Server $.exposes[0], maxBinarySize: Invalid size: '1_000 B'");
+}
+
+// Output parameters and later steps see only JSON: bytes would reach them as a null.
 TEST_F(HttpConsumer, MapsNoBinaryAnswer) {
   const std::string consumer =
       "consumes: [{type: http, namespace: store, baseUri: 'http://127.0.0.1:1', resources: "
       "[{name: files, path: /files, operations: [{name: get, format: binary}]}]}]";
-  const std::string steps = "steps: [{type: call, name: file, call: store/files/get}]";
+  const std::string call = "{type: call, name: file, call: store/files/get}";
+  const std::string steps = "steps: [" + call + "]";
   const std::string mapped = "outputParameters: [{name: size}]";
+  const auto after = [&](const std::string& step) { return "steps: [" + call + ", " + step + "]"; };
+  const std::string script = "{type: script, name: s, source: 'export default (a) => a.file'}";
   const auto aggregate = [&](const std::string& function) {
     return consumer + ", aggregates: [{namespace: files, functions: [{name: get, " + function +
            "}]}]";
   };
+  const std::string unmappable = "Output parameters cannot map the binary answer of ";
+  const std::string unfollowable = "Steps cannot follow the binary answer of ";
   const std::pair<std::string, std::string> cases[] = {
-      {document(steps + ", " + mapped, consumer), "Operation 'run': "},
-      {document("ref: files/get, " + mapped, aggregate(steps)), "Operation 'run': "},
-      {document("ref: files/get", aggregate(steps + ", " + mapped)), "Operation 'get': "},
+      {document(steps + ", " + mapped, consumer), "Operation 'run': " + unmappable},
+      {document("ref: files/get, " + mapped, aggregate(steps)), "Operation 'run': " + unmappable},
+      {document("ref: files/get", aggregate(steps + ", " + mapped)),
+       "Operation 'get': " + unmappable},
+      {document(after(script), consumer), "Operation 'run', step 's': " + unfollowable},
+      {document(after("{type: call, name: e, call: echo}"), consumer),
+       "Operation 'run', step 'e': " + unfollowable},
+      {document(after("{type: call, name: again, call: store/files/get}"), consumer),
+       "Operation 'run', step 'again': " + unfollowable},
+      {document("ref: files/get", aggregate(after(script))),
+       "Operation 'get', step 's': " + unfollowable},
+      {"{" + consumer + ", exposes: [{type: rest, port: 0, resources: [{path: /b, operations: [{" +
+           steps + ", " + mapped + "}]}]}]}",
+       "Operation 'GET /b': " + unmappable},
+      {"{" + consumer + ", exposes: [{type: mcp, resources: [{uri: 'files://a', " + steps + ", " +
+           mapped + "}]}]}",
+       "Operation 'files://a': " + unmappable},
   };
-  for (const auto& [yaml, place] : cases) {
-    expectBuildFailure(yaml, place +
-                                 "Output parameters cannot map the binary answer of "
-                                 "store/files/get");
-  }
+  for (const auto& [yaml, message] : cases) expectBuildFailure(yaml, message + "store/files/get");
   EXPECT_NO_THROW(build(document("ref: files/get", aggregate(steps))));
+  EXPECT_NO_THROW(build(document("steps: [" + script + ", " + call + "]", consumer)));
 }
 
 TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {
@@ -248,6 +283,12 @@ TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {
       {consuming("", "", "colour: red"), "Operation 'run', step 'pet': Unknown parameter: colour"},
       {consuming("", "inputParameters: [{name: q, required: true}]"), "required parameter: q"},
       {consuming("authentication: {type: bearer}"), "Consumer 'store': token is empty"},
+      // Without a namespace, by their place.
+      {document("",
+                "consumes: [{type: http, baseUri: 'http://a', authentication: {type: bearer}}]"),
+       "Consumer $.consumes[0]: token is empty"},
+      {"{capability: {exposes: [{type: rest, port: 0, authentication: {type: bearer}}]}}",
+       "Server $.capability.exposes[0]: authentication.token is empty"},
       {consuming("authentication: {type: bearer, token: 'a{{TYPO}}'}"), "token needs TYPO"},
       {consuming("authentication: {type: basic, username: 'a:b', password: c}"),
        "Consumer 'store': username must not contain ':'"},

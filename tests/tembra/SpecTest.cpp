@@ -20,8 +20,15 @@ const Kind& as(const auto& pointer) {
   return dynamic_cast<const Kind&>(*pointer);
 }
 
+/// Each document's reading fails with its message.
+void expect_refusals(std::initializer_list<std::pair<std::string, std::string>> cases) {
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }), message);
+  }
+}
+
 TEST(SpecTest, TypesSelectTheKinds) {
-  // The program's own document may hold members that this version does not know.
+  // Read as the program's own document is, which skips the member that it does not know.
   const TembraSpec spec = TembraSpec::read(R"(
 unknown: [member]
 binds: [{namespace: env, keys: [TOKEN], file: secrets.yml}]
@@ -69,7 +76,7 @@ capability:
 }
 
 TEST(SpecTest, ReadingErrorsNameThePlace) {
-  const std::pair<std::string, std::string> cases[] = {
+  expect_refusals({
       {"", "The capability specification is empty"},
       {"[]", "$ must be a mapping"},
       {"info: {name: [a]}", "$.info.name must be a text"},
@@ -90,11 +97,7 @@ TEST(SpecTest, ReadingErrorsNameThePlace) {
        "$.exposes[0].tools[0].hints.readOnly must be true or false"},
       {"exposes: [{type: mcp, resources: [{uri: u, text: a, location: b}]}]",
        "$.exposes[0].resources[0] must have only one of text, location and steps"},
-  };
-  for (const auto& test : cases) {
-    EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(test.first); }),
-              test.second);
-  }
+  });
   EXPECT_THROW(TembraSpec::read("a: [b"), errors::IoError);
 }
 
@@ -132,7 +135,8 @@ TEST(SpecTest, UnknownMembersFailTheReading) {
       {"info: {name: a, Name: b}", "$.info.Name is not a known member; did you mean name?"},
       {"consumes: [{from: a.yml, importNamespace: a, baseUri: x}]",
        "$.consumes[0].baseUri is not a known member"},
-      {"consumes: [{type: grpc, baseUri: x}]", "$.consumes[0].baseUri is not a known member"},
+      {"consumes: [{type: grpc, baseUrl: x}]",
+       "$.consumes[0].baseUrl is not a known member; did you mean baseUri?"},
       {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, password: p}}]",
        "$.consumes[0].authentication.password is not a known member"},
       {"exposes: [{type: mcp, tools: [{name: t, hints: {readonly: true}}]}]",
@@ -152,6 +156,80 @@ exposes:
         outputParameters: [{name: o, value: {any: thing}}])"));
 }
 
+TEST(SpecTest, TheMembersOfAPlaceAreKnownOnEveryKindOfIt) {
+  // Read and ignored where they mean nothing.
+  EXPECT_NO_THROW(TembraSpec::read(R"(
+consumes:
+  - {type: grpc, namespace: g, baseUri: x, authentication: {any: thing}, resources: [{path: /a}]}
+exposes:
+  - type: mcp
+    tools: [{name: t, method: GET}]
+    resources: [{uri: u, text: a, method: GET, hints: {readOnly: true}, operations: []}]
+  - type: rest
+    port: 1
+    resources:
+      - path: /a
+        operations:
+          - steps:
+              - {type: script, name: s, source: x, call: a/b/c, inputParameters: {a: 1}}
+              - {type: lookup, name: l, source: s, member: m, value: 1, inputParameters: {}}
+            hints: {readOnly: true}
+  - {type: skill, port: 2, resources: [{operations: []}]}
+  - {type: control, port: 3, resources: []}
+aggregates:
+  - namespace: a
+    functions: [{name: f, method: POST, hints: {destructive: true}, semantics: {safe: false}}]
+)"));
+  expect_refusals({
+      {"exposes: [{type: rest, port: 1, resources: [{path: /a, operations: [{hint: {}}]}]}]",
+       "$.exposes[0].resources[0].operations[0].hint is not a known member; did you mean hints?"},
+      {"exposes: [{type: control, port: 3, resource: []}]",
+       "$.exposes[0].resource is not a known member; did you mean resources?"},
+      {"aggregates: [{functions: [{name: f, methd: GET}]}]",
+       "$.aggregates[0].functions[0].methd is not a known member; did you mean method?"},
+      // A prompt is no operation.
+      {"exposes: [{type: mcp, prompts: [{name: p, method: GET, messages: [{text: a}]}]}]",
+       "$.exposes[0].prompts[0].method is not a known member"},
+  });
+}
+
+TEST(SpecTest, ARefusalShowsNoCredential) {
+  expect_refusals({
+      {"capability: {consumes: [{type: http, baseUri: x, authentication: {type: bearer, "
+       "token:s3cr3t-0123}}]}",
+       "$.capability.consumes[0].authentication.token:... is not a known member; is a blank "
+       "missing after the colon?"},
+      {"exposes: [{type: rest, port: 1, authentication: {type: basic, username: u, "
+       "'pass s3cr3t': x}}]",
+       "$.exposes[0].authentication.pass... is not a known member"},
+      {"exposes: [{type: rest, port: 1, authentication: {type: bearer token:s3cr3t}}]",
+       "$.exposes[0].authentication.type must be one of apikey, basic, bearer, digest, oauth2, "
+       "not 'bearer...'"},
+      {"consumes: [{type: http, baseUri: x, apiKey:s3cr3t}]",
+       "$.consumes[0].apiKey:... is not a known member; is a blank missing after the colon?"},
+  });
+}
+
+TEST(SpecTest, AMisspeltMemberIsNamedBeforeWhatItLeftOut) {
+  expect_refusals({
+      {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: script, name: s, sourc: x}]}]}]",
+       "$.exposes[0].tools[0].steps[0].sourc is not a known member; did you mean source?"},
+      {"exposes: [{typ: rest, port: 1}]",
+       "$.exposes[0].typ is not a known member; did you mean type?"},
+      {"exposes: [{type: rest, prot: 1}]",
+       "$.exposes[0].prot is not a known member; did you mean port?"},
+      {"exposes: [{type: mcp, prompts: [{name: p, mesages: [{text: a}]}]}]",
+       "$.exposes[0].prompts[0].mesages is not a known member; did you mean messages?"},
+      {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: lookup, name: l, source: a, "
+       "member: m, valeu: 1}]}]}]",
+       "$.exposes[0].tools[0].steps[0].valeu is not a known member; did you mean value?"},
+      // Another unknown member leaves what is missing to be said.
+      {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: script, name: s, code: x}]}]}]",
+       "$.exposes[0].tools[0].steps[0].source is required"},
+  });
+}
+
+// The program's own document is read with UnknownMembers::Skip; here it is read strictly.
 TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
   EXPECT_NO_THROW(TembraSpec::read(
       io::read_utf8_file(VOSTRELA_SOURCE_DIR "/resources/vostrela-capability.yml")));

@@ -44,6 +44,25 @@ TEST_F(Steps, LookupFindsEntriesByAMembersValue) {
                      "step 'a': The source a is no earlier step");
 }
 
+TEST_F(Steps, LookupComparesWithTheValueAsWritten) {
+  // A template keeps the kind of what it is filled with.
+  const std::string arguments =
+      "{x: 83, data: [{code: '0123'}, {code: '83'}, {code: 83}, "
+      "{code: 7}, {code: '7'}, {code: '1.10'}, {code: 1.1}, {code: true}]}";
+  for (const auto& [value, found] : Cases{
+           {"0123", R"([{"code":"0123"}])"},
+           {"'83'", R"([{"code":"83"},{"code":83}])"},
+           {"7", R"([{"code":7},{"code":"7"}])"},
+           {"1.10", R"([{"code":"1.10"}])"},
+           {"true", R"([{"code":true}])"},
+           {"'{{x}}'", R"([{"code":"83"},{"code":83}])"},
+       }) {
+    build(document(
+        tool("{type: lookup, name: found, source: data, member: code, value: " + value + "}")));
+    EXPECT_EQ(run(arguments), found) << value;
+  }
+}
+
 TEST_F(Steps, ScriptSeesArgumentsAndOutputsButNoBindings) {
   dir.write("keys.yml", "KEY: secret");
   build(document(script("export default all => ({...all, sum: all.data.n + all.x})", "JavaScript"),
@@ -98,6 +117,19 @@ TEST_F(Steps, OutputsTakeTheirDeclaredType) {
           {"{name: one, type: array}, {name: none, type: array}", R"({"one":[{"a":1}],"none":[]})"},
           {"{name: word, type: number}", "failed: Output parameter word is not of type number"},
       });
+}
+
+TEST_F(Steps, AConstantOfTypeStringIsItsTextAsWritten) {
+  expectMapped("{}", {
+                         {"{name: a, type: string, value: 0123}, {name: b, type: string, value: "
+                          "1.10}, {name: c, type: string, value: True}, {name: d, type: string, "
+                          "value: 0x1F}",
+                          R"({"a":"0123","b":"1.10","c":"True","d":"0x1F"})"},
+                         // Of any other type, or of none, it is read by YAML's types.
+                         {"{name: a, value: 0123}, {name: b, type: number, value: 1.10}, {name: "
+                          "c, type: boolean, value: True}",
+                          R"({"a":83,"b":1.1,"c":true})"},
+                     });
 }
 
 TEST_F(Steps, OverlappingSelectionsAreBounded) {

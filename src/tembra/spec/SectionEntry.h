@@ -12,6 +12,8 @@ namespace tembra::spec {
 struct SectionEntry {
   std::string namespaceName;
   std::optional<std::string> description;
+  /// Where it stands in its document, such as "$.capability.exposes[0]".
+  std::string place;
 
   /// As written, not joined to a directory.
   std::optional<std::string> from;
@@ -20,7 +22,13 @@ struct SectionEntry {
 
   bool isImport() const { return from || importNamespace; }
 
+  /// How a message names it: by its namespace, or by its place when it has none.
+  std::string shownName() const {
+    return namespaceName.empty() ? place : "'" + namespaceName + "'";
+  }
+
   void readEntry(const SpecNode& node) {
+    place = node.place();
     namespaceName = node["namespace"].text().value_or("");
     description = node["description"].text();
     from = node["from"].text();

@@ -53,6 +53,30 @@ std::optional<std::string_view> close_spelling(std::string_view name,
   return tied ? std::nullopt : best;
 }
 
+// `token:s3cr3t` is a credential without the blank after its colon: a message shows a name or a
+// value that holds a colon or a blank only up to there.
+std::string shown(std::string_view text) {
+  const std::size_t cut = text.find_first_of(": \t\r\n");
+  if (cut == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, text[cut] == ':' ? cut + 1 : cut)) + "...";
+}
+
+std::string unknown_member(const std::string& place, std::string_view name,
+                           const std::vector<std::string>& asked) {
+  const std::string written = shown(name);
+  std::string problem = place + "." + written + " is not a known member";
+  if (written.ends_with(":...")) {
+    problem.append("; is a blank missing after the colon?");
+  } else if (written == name) {
+    if (const auto meant = close_spelling(name, asked)) {
+      problem.append("; did you mean ").append(*meant).append("?");
+    }
+  }
+  return problem;
+}
+
+bool is_absent(json::Value value) { return value.isMissing() || value.isNull(); }
+
 }  // namespace
 
 void MemberLedger::note(json::Value mapping, const std::string& place, std::string_view name) {
@@ -67,12 +91,21 @@ void MemberLedger::refuseUnknown() const {
   for (const Mapping& mapping : mappings_) {
     for (const json::Member& member : mapping.value.members()) {
       if (std::ranges::find(mapping.asked, member.name) != mapping.asked.end()) continue;
-      std::string problem =
-          mapping.place + "." + std::string(member.name) + " is not a known member";
-      if (const auto meant = close_spelling(member.name, mapping.asked)) {
-        problem.append("; did you mean ").append(*meant).append("?");
-      }
-      throw errors::IoError(problem);
+      throw errors::IoError(unknown_member(mapping.place, member.name, mapping.asked));
+    }
+  }
+}
+
+void MemberLedger::refuseMisspelt(json::Value mapping) const {
+  if (mapping.size() == 0) return;
+  const auto position = positions_.find(mapping.members().data());
+  if (position == positions_.end()) return;
+  const Mapping& noted = mappings_[position->second];
+  for (const json::Member& member : mapping.members()) {
+    if (std::ranges::find(noted.asked, member.name) != noted.asked.end()) continue;
+    const auto meant = close_spelling(member.name, noted.asked);
+    if (meant && is_absent(mapping[*meant])) {
+      throw errors::IoError(unknown_member(noted.place, member.name, noted.asked));
     }
   }
 }
@@ -80,13 +113,24 @@ void MemberLedger::refuseUnknown() const {
 SpecNode SpecNode::operator[](std::string_view name) const {
   requireMapping();
   if (ledger_ && value_.isObject()) ledger_->note(value_, place_, name);
-  return child(value_[name], written_[name], place_ + "." + std::string(name));
+  return member(name);
+}
+
+SpecNode SpecNode::member(std::string_view name) const {
+  SpecNode node = child(value_[name], written_[name], place_ + "." + std::string(name));
+  node.parent_ = value_;
+  return node;
 }
 
 std::optional<std::string> SpecNode::text() const {
   if (!isPresent()) return std::nullopt;
   if (value_.isArray() || value_.isObject()) fail("must be a text");
   return written_.text();
+}
+
+std::optional<std::string> SpecNode::numberOrText() const {
+  if (value_.isNumber()) return value_.text();
+  return text();
 }
 
 std::string SpecNode::requiredText() const {
@@ -107,7 +151,7 @@ std::optional<std::string> SpecNode::oneOf(std::initializer_list<std::string_vie
 std::string SpecNode::requiredOneOf(std::initializer_list<std::string_view> choices) const {
   std::string value = requiredText();
   if (std::ranges::find(choices, value) == choices.end()) {
-    fail("must be one of " + text::join(choices, ", ") + ", not '" + value + "'");
+    fail("must be one of " + text::join(choices, ", ") + ", not '" + shown(value) + "'");
   }
   return value;
 }
@@ -144,7 +188,15 @@ json::Tree SpecNode::mapping() const {
   return tree();
 }
 
+void SpecNode::ignore(std::initializer_list<std::string_view> names) const {
+  requireMapping();
+  if (!ledger_ || !value_.isObject()) return;
+  for (const std::string_view name : names) ledger_->note(value_, place_, name);
+}
+
 void SpecNode::fail(const std::string& problem) const {
+  if (ledger_ && !isPresent()) ledger_->refuseMisspelt(parent_);
+  if (ledger_ && value_.isObject()) ledger_->refuseMisspelt(value_);
   throw errors::IoError(place_ + " " + problem);
 }
 

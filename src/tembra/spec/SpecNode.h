@@ -21,6 +21,11 @@ class MemberLedger {
   /// Throws IoError naming the first member of a noted mapping that no reader asked for.
   void refuseUnknown() const;
 
+  /// Throws IoError naming a member of a noted mapping that no reader asked for, when it is a close
+  /// spelling of one that was asked for and is not there. A reading that fails for want of a
+  /// member calls it first, so that the slip is named instead of what it left out.
+  void refuseMisspelt(json::Value mapping) const;
+
  private:
   struct Mapping {
     json::Value value;
@@ -43,11 +48,16 @@ class SpecNode {
       : value_(typed), written_(written), directory_(directory), ledger_(ledger) {}
 
   bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
+  /// Such as "$.capability.exposes[0]".
+  const std::string& place() const { return place_; }
 
   SpecNode operator[](std::string_view name) const;
 
   /// Any scalar, as written: YAML would read an unquoted password or version as a number.
   std::optional<std::string> text() const;
+  /// A number as YAML's types read it, any other scalar as written: for a member that is a count
+  /// or a text with a unit, such as a size.
+  std::optional<std::string> numberOrText() const;
   std::string requiredText() const;
   std::vector<std::string> texts() const;
   std::optional<std::string> oneOf(std::initializer_list<std::string_view> choices) const;
@@ -61,6 +71,10 @@ class SpecNode {
   /// The same with each scalar as the text it was written with.
   json::Tree writtenTree() const;
   json::Tree mapping() const;
+
+  /// Takes these members as known without reading them: a kind that has no use for a member that
+  /// its place has on other kinds ignores it, whatever it holds.
+  void ignore(std::initializer_list<std::string_view> names) const;
 
   template <class Read>
   auto list(Read read) const {
@@ -76,10 +90,13 @@ class SpecNode {
     return list(read);
   }
 
+  /// Throws IoError naming the place. A member that is left out, or a mapping, first has a
+  /// misspelt member of its mapping named.
   [[noreturn]] void fail(const std::string& problem) const;
 
  private:
   SpecNode child(json::Value value, json::Value written, std::string place) const;
+  SpecNode member(std::string_view name) const;
   std::vector<SpecNode> elements() const;
   void requireMapping() const;
   void requireDistinctNames() const;
@@ -89,6 +106,8 @@ class SpecNode {
   std::string_view directory_;
   MemberLedger* ledger_;
   std::string place_ = "$";
+  /// Of a member: the mapping that it was asked of.
+  json::Value parent_;
 };
 
 }  // namespace tembra::spec

@@ -35,10 +35,11 @@ struct TembraSpec {
   CapabilitySpec capability;
   std::vector<std::shared_ptr<BindingSpec>> binds;
 
-  /// What a reading does with a member that the model does not know.
+  /// What a reading does with a member that the model does not know. A user's document refuses
+  /// it, since a misspelt member would leave its default in force. The program's own document
+  /// skips it, so that `serve` starts whatever that document holds; its tests read it strictly.
   enum class UnknownMembers : std::uint8_t {
     Refuse,
-    /// For the program's own document only: a user's misspelt member would fail open.
     Skip,
   };
 

@@ -24,7 +24,9 @@ class AggregateFlow {
     return stepExecutor_.execute(context);
   }
 
-  const std::optional<std::string>& binaryAnswer() const { return stepExecutor_.binaryAnswer(); }
+  const std::optional<std::string>& binaryOperation() const {
+    return stepExecutor_.binaryOperation();
+  }
 
  private:
   const spec::AggregateFlowSpec& spec_;

@@ -12,7 +12,7 @@ constexpr std::chrono::seconds kTunnelTimeout{30};
 void for_each_http_consumer(const Capability& capability, auto work) {
   for (const auto& consumer : capability.getSpec().capability.consumes) {
     const auto* http = dynamic_cast<const spec::HttpClientSpec*>(consumer.get());
-    if (http) building("Consumer '" + http->namespaceName + "'", [&] { work(*http); });
+    if (http) building("Consumer " + http->shownName(), [&] { work(*http); });
   }
 }
 

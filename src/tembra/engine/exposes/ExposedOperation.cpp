@@ -8,7 +8,7 @@ namespace tembra::engine {
 namespace {
 
 std::int64_t resolveMaxBinaryBytes(const spec::ServerSpec& server) {
-  return building("Server '" + server.namespaceName + "', maxBinarySize",
+  return building("Server " + server.shownName() + ", maxBinarySize",
                   [&] { return BinarySize::parseOrDefault(server.maxBinarySize); });
 }
 
@@ -20,7 +20,7 @@ ExposedOperation::ExposedOperation(const Capability& capability, const spec::Ser
       server_(server),
       name_(call.name.empty() ? std::move(default_name) : call.name),
       parameters_(call.inputParameters),
-      stepExecutor_(capability, call),
+      stepExecutor_(capability, call, name_),
       maxBinaryBytes_(resolveMaxBinaryBytes(server)) {}
 
 StepExecutionResult ExposedOperation::run(json::Value arguments) const {

@@ -65,7 +65,7 @@ RestletPtr ServerAdapter::buildServerChain(RestletPtr next) const {
   if (!spec_.authentication) return next;
   const spec::AuthenticationSpec& authentication = *spec_.authentication;
   const json::Value bindings = capability_.getBindings();
-  return building("Server '" + spec_.namespaceName + "'", [&]() -> RestletPtr {
+  return building("Server " + spec_.shownName(), [&]() -> RestletPtr {
     if (const auto* oauth2 = dynamic_cast<const spec::OAuth2AuthenticationSpec*>(&authentication)) {
       return createOAuth2Restlet(resolve_oauth2(*oauth2, bindings), std::move(next));
     }

@@ -15,7 +15,10 @@ namespace {
 
 using Run = std::function<StepExecutionResult(StepExecutionContext&)>;
 
+// The bytes of a binary answer are no JSON value: passed to anything but the caller, they would be
+// a null that passes for an answer.
 constexpr std::string_view kUnmappable = "Output parameters cannot map the binary answer of ";
+constexpr std::string_view kUnfollowable = "Steps cannot follow the binary answer of ";
 
 /// Fills a step's templates from the bindings, the arguments and the earlier outputs.
 json::Tree mergeWithParameters(const json::Tree& templates, const Capability& capability,
@@ -47,11 +50,10 @@ Consumed find_consumed(const Capability& capability, const std::string& call) {
   return {};
 }
 
-/// The consumed operation of the last step, when it answers with bytes.
-std::optional<std::string> binary_answer(const Capability& capability,
-                                         const spec::ServerCallSpec& call) {
-  if (call.steps.empty()) return std::nullopt;
-  const auto* calling = dynamic_cast<const spec::OperationStepCallSpec*>(call.steps.back().get());
+/// The name of the consumed operation that the step calls, when it answers with bytes.
+std::optional<std::string> binary_operation_of(const Capability& capability,
+                                               const spec::OperationStepSpec& step) {
+  const auto* calling = dynamic_cast<const spec::OperationStepCallSpec*>(&step);
   if (!calling || calling->callsHandler()) return std::nullopt;
   const ConsumedOperation* operation = find_consumed(capability, calling->call).operation;
   if (!operation || operation->converter()) return std::nullopt;
@@ -119,19 +121,24 @@ Run prepare(const Capability& capability, const spec::OperationStepSpec& step,
 }  // namespace
 
 OperationStepExecutor::OperationStepExecutor(const Capability& capability,
-                                             const spec::ServerCallSpec& call)
-    : capability_(capability), name_(call.name) {
-  const std::string place = "Operation '" + call.name + "'";
+                                             const spec::ServerCallSpec& call,
+                                             std::string_view name)
+    : capability_(capability) {
+  const std::string place = "Operation '" + std::string(name.empty() ? call.name : name) + "'";
+  // Of the last step.
+  std::optional<std::string> bytes;
   for (const auto& step : call.steps) {
     building(place + ", step '" + step->name + "'", [&] {
+      if (bytes) throw errors::InvalidArgumentError(std::string(kUnfollowable) + *bytes);
       steps_.push_back({*step, prepare(capability, *step, call)});
+      bytes = binary_operation_of(capability, *step);
     });
   }
   building(place, [&] {
     if (call.ref) flow_ = &capability.lookupFlow(*call.ref);
-    auto bytes = flow_ ? flow_->binaryAnswer() : binary_answer(capability, call);
+    if (flow_) bytes = flow_->binaryOperation();
     if (call.outputParameters.empty()) {
-      binaryAnswer_ = std::move(bytes);
+      binaryOperation_ = std::move(bytes);
     } else if (bytes) {
       throw errors::InvalidArgumentError(std::string(kUnmappable) + *bytes);
     } else {
@@ -142,12 +149,9 @@ OperationStepExecutor::OperationStepExecutor(const Capability& capability,
 
 StepExecutionResult OperationStepExecutor::execute(StepExecutionContext& context) const {
   StepExecutionResult last = flow_ ? flow_->execute(context) : executeSteps(context);
+  // Bytes come only from the last step, and never where there is an output mapping: the build
+  // refuses both.
   if (!outputMapping_) return last;
-  // Mapped, the bytes would be a null that passes for an answer.
-  if (last.binary) {
-    throw errors::RuntimeError("Operation '" + name_ + "': " + std::string(kUnmappable) +
-                               last.binary->operation);
-  }
   const json::Value variables = context.variables(capability_.getBindings());
   return {outputMapping_->applyOutputMappings(last.value.root(), variables)};
 }

@@ -15,8 +15,6 @@ namespace tembra::engine {
 struct BinaryContent {
   std::string bytes;
   std::string mediaType;
-  /// The consumed operation that answered with them.
-  std::string operation;
 };
 
 /// What a step or a whole operation gives: a JSON value, or bytes that are passed on as they are.

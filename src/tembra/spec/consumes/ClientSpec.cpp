@@ -10,6 +10,7 @@ std::shared_ptr<ClientSpec> ClientSpecDeserializer::read(const SpecNode& node) {
   if (client->isImport()) return client;
 
   const std::string type = node["type"].requiredOneOf({"http", "graphql", "grpc", "soap"});
+  node.ignore({"baseUri", "authentication", "resources"});
   if (type == "http") {
     client = HttpClientSpec::read(node);
     client->readEntry(node);

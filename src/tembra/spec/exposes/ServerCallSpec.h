@@ -22,6 +22,7 @@ struct ServerCallSpec {
   std::vector<OutputParameterSpec> outputParameters;
 
   void readCall(const SpecNode& node) {
+    node.ignore({"method", "hints"});
     name = node["name"].text().value_or("");
     description = node["description"].text();
     ref = node["ref"].text();

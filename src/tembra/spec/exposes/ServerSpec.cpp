@@ -25,13 +25,14 @@ std::shared_ptr<ServerSpec> ServerSpecDeserializer::read(const SpecNode& node) {
   if (server->isImport()) return server;
 
   const std::string type = node["type"].requiredOneOf({"rest", "mcp", "skill", "control"});
+  node.ignore({"resources"});
   server = read_kind(type, node);
   server->readEntry(node);
   server->type = type;
   server->address = node["address"].text().value_or("127.0.0.1");
   server->port = node["port"].integer(0, kMaxPort);
   server->authentication = AuthenticationSpec::read(node["authentication"]);
-  server->maxBinarySize = node["maxBinarySize"].text();
+  server->maxBinarySize = node["maxBinarySize"].numberOrText();
   // Standard input has no credentials to check, and must not look as if it had.
   if (!server->port && (type != "mcp" || server->authentication)) node["port"].fail("is required");
   return server;

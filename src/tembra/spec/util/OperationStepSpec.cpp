@@ -1,5 +1,7 @@
 #include "tembra/spec/util/OperationStepSpec.h"
 
+#include <utility>
+
 #include "tembra/spec/scripting/OperationStepScriptSpec.h"
 
 namespace tembra::spec {
@@ -16,8 +18,13 @@ std::shared_ptr<OperationStepSpec> read_lookup(const SpecNode& node) {
   auto step = std::make_shared<OperationStepLookupSpec>();
   step->source = node["source"].requiredText();
   step->member = node["member"].requiredText();
-  if (!node["value"].isPresent()) node["value"].fail("is required");
-  step->value = node["value"].tree();
+  const SpecNode value = node["value"];
+  if (!value.isPresent()) value.fail("is required");
+  // A constant is compared as written, so that `0123` finds "0123" and not 83. The members and
+  // elements of a mapping or a list keep YAML's types.
+  json::Tree typed = value.tree();
+  const bool is_scalar = !typed.root().isObject() && !typed.root().isArray();
+  step->value = is_scalar ? value.writtenTree() : std::move(typed);
   return step;
 }
 
@@ -37,6 +44,7 @@ std::shared_ptr<OperationStepSpec> read_kind(const std::string& type, const Spec
 
 std::shared_ptr<const OperationStepSpec> OperationStepSpec::read(const SpecNode& node) {
   const std::string type = node["type"].requiredOneOf({"call", "lookup", "script"});
+  node.ignore({"call", "inputParameters"});
   const auto step = read_kind(type, node);
   step->type = type;
   step->name = node["name"].requiredText();

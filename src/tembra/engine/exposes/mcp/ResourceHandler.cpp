@@ -67,7 +67,7 @@ ResourceHandler::ResourceHandler(const Capability& capability, const spec::McpSe
   for (const Spec& spec : server.resources) {
     resources_.push_back({spec, UriTemplate(spec.uri),
                           std::optional<ServedDirectory>(spec.location),
-                          ExposedOperation(capability, server, spec)});
+                          ExposedOperation(capability, server, spec, spec.uri)});
     for (const std::string& name : resources_.back().uri.names()) {
       if (!spec.text &&
           std::ranges::count(spec.inputParameters, name, &spec::InputParameterSpec::name) == 0) {

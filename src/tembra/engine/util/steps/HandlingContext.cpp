@@ -71,8 +71,7 @@ StepExecutionResult HandlingContext::readAnswer() {
   if (is_failure(status)) throw errors::IoError("HTTP status " + std::to_string(status));
   const auto& converter = clientOperation_.converter();
   if (!converter) {
-    return {.binary = BinaryContent{std::move(clientResponse_.body), resolveBinaryMediaType(),
-                                    clientOperation_.name()}};
+    return {.binary = BinaryContent{std::move(clientResponse_.body), resolveBinaryMediaType()}};
   }
   if (status == 204 || status == 304) return {json::copy_tree(json::Value::null())};
   if (!isBinary()) recode_latin1(clientResponse_);

@@ -24,6 +24,7 @@ McpServerToolSpec read_tool(const SpecNode& node) {
 McpServerResourceSpec read_resource(const SpecNode& node) {
   McpServerResourceSpec resource;
   resource.readCall(node);
+  node.ignore({"operations"});
   resource.uri = node["uri"].requiredText();
   resource.label = node["label"].text();
   resource.mimeType = node["mimeType"].text();
