@@ -67,17 +67,23 @@ pid_t spawn(const Descriptor& socket) {
   return process;
 }
 
-std::string describe_end(int status) {
+/// What the end of a worker in the middle of a call means for it.
+Outcome describe_end(int status) {
+  const auto failed = [](std::string reason) {
+    return Outcome{Status::CallFailed, {}, std::move(reason)};
+  };
   if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGALRM)) {
-    return "Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded";
+    return failed("Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded");
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == protocol::kOutOfMemory) {
-    return "Memory limit of " + std::to_string(kMaxMemoryMegabytes) + " MB exceeded";
+  switch (WIFEXITED(status) ? WEXITSTATUS(status) : -1) {
+    case protocol::kOutOfMemory:
+      return failed("Memory limit of " + std::to_string(kMaxMemoryMegabytes) + " MB exceeded");
+    case protocol::kOutOfStack: return failed("InternalError: too much recursion");
+    case protocol::kOutOfStackWhileLoading:
+      return {Status::LoadFailed, {}, "InternalError: too much recursion"};
+    case protocol::kCounterFailed: return failed("The script's statements could not be counted");
+    default: return failed("The script engine stopped unexpectedly");
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == protocol::kOutOfStack) {
-    return "InternalError: too much recursion";
-  }
-  return "The script engine stopped unexpectedly";
 }
 
 Outcome read_reply(std::string_view status, std::string text) {
@@ -117,7 +123,7 @@ Worker::~Worker() {
 std::optional<Outcome> Worker::call(const Message& request) {
   if (!channel_->send(request)) return std::nullopt;
   const std::optional<Message> reply = channel_->receive();
-  if (!reply) return Outcome{Status::CallFailed, {}, describe_end(reap())};
+  if (!reply) return describe_end(reap());
   return read_reply(reply->at(0), std::string(reply->at(1)));
 }
 

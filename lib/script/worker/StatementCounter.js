@@ -1,0 +1,240 @@
+// Counts the statements that run in sandboxes, for StatementCounter.cpp. It runs in a global of its
+// own, which no script can reach, and is called with the limit.
+//
+// SpiderMonkey counts how often each block of code runs, exactly, also for blocks cut short by a
+// throw. A statement is a step start that does not lie before the one in front of it, which leaves
+// out the update of a "for" loop but keeps its test. A round of a loop that runs no statement counts
+// as one: it is a return to the loop's head that the first statement after the head did not see.
+//
+// Reading the counts costs as much as the code is long, so a script with much text counts how often
+// it is entered instead, and without a loop runs each statement at most once each time; it is read
+// only when that bound is not enough. Either way the count is exact.
+(limit) => {
+  const watcher = new Debugger();
+  watcher.collectCoverageInfo = true;
+  // Characters of source.
+  const largeScript = 4000;
+  // The length of the instruction at a loop's head, which no other instruction of SpiderMonkey 102
+  // has.
+  const loopHeadLength = 6;
+  const maxFiles = 256;
+  const newestFrames = 32;
+
+  // What the scripts of a compiled file are like, by its text and their places in it.
+  let files = new Map();
+  // The state of one call. A fault anywhere leaves `broken` set, and the call fails.
+  let call = null;
+
+  const newCall = () => ({
+    broken: false,
+    stopped: false,
+    small: [],
+    large: [],
+    sources: new Map(),
+    // For each running frame that was seen, the statements counted ahead in it and those below it.
+    frames: new WeakMap(),
+  });
+
+  const stepsIn = (script) => {
+    const starts = script.getPossibleBreakpoints().filter((step) => step.isStepStart);
+    starts.sort((a, b) => a.offset - b.offset);
+    const steps = [];
+    let last = {lineNumber: 0, columnNumber: 0};
+    for (const step of starts) {
+      const advance = step.lineNumber - last.lineNumber || step.columnNumber - last.columnNumber;
+      if (advance >= 0) steps.push(step.offset);
+      last = step;
+    }
+    return steps;
+  };
+
+  const fileOf = (source) => {
+    let file = call.sources.get(source);
+    if (file !== undefined) return file;
+    file = null;
+    // Code that eval compiles depends on where it runs, not only on its text.
+    if (source.introductionType === undefined) {
+      const {text} = source;
+      file = files.get(text);
+      if (!file) {
+        if (files.size === maxFiles) files = new Map();
+        file = new Map();
+        files.set(text, file);
+      }
+    }
+    call.sources.set(source, file);
+    return file;
+  };
+
+  // Facts that depend only on the script's code, found when first needed.
+  const factsOf = (script) => {
+    const file = fileOf(script.source);
+    // Only the file's own script and a function can have the same place.
+    const place = `${script.isFunction} ${script.sourceStart} ${script.sourceLength}`;
+    let facts = file?.get(place);
+    if (!facts) {
+      facts = {steps: null, loops: undefined};
+      file?.set(place, facts);
+    }
+    return facts;
+  };
+
+  const stepsOf = (script, facts = factsOf(script)) => (facts.steps ??= stepsIn(script));
+
+  // What the text of a script must have for it to hold a loop, or an iteration without one.
+  const mayLoop = /\b(?:for|while|do|yield)\b|\.\.\./;
+
+  // Without one, the script has no loop. Its place may count UTF-8 bytes, its text UTF-16 units, of
+  // which a character has at most three times fewer.
+  const surelyLoopFree = (script) => {
+    const {text} = script.source;
+    const end = script.sourceStart + script.sourceLength;
+    return !mayLoop.test(text.slice(Math.floor(script.sourceStart / 3), end));
+  };
+
+  // The functions of a script can run only once it has, and only then are they compiled.
+  const discover = (entry) => {
+    if (entry.discovered) return;
+    entry.discovered = true;
+    for (const child of entry.script.getChildScripts()) place(child);
+  };
+
+  const place = (script) => {
+    const entry = {script, facts: null, entries: 0, discovered: false};
+    if (script.sourceLength < largeScript) {
+      call.small.push(entry);
+      return;
+    }
+    entry.facts = factsOf(script);
+    if (entry.facts.loops === undefined && surelyLoopFree(script)) entry.facts.loops = false;
+    // Before it runs, so that every entry is seen. Its functions cannot be larger than itself.
+    script.setBreakpoint(0, {
+      hit: guarded(() => {
+        if (entry.entries++ === 0) discover(entry);
+      }),
+    });
+    call.large.push(entry);
+  };
+
+  const exactly = (entry) => {
+    const {script} = entry;
+    const coverage = script.getOffsetsCoverage();
+    if (coverage === null || coverage.length === 0 || coverage[0].count === 0) return 0;
+    discover(entry);
+    const facts = (entry.facts ??= factsOf(script));
+    const steps = stepsOf(script, facts);
+    let total = 0;
+    let step = 0;
+    let loops = false;
+    let before = 0;
+    // The returns to loop heads since the last statement.
+    const returns = [];
+    for (let index = 0; index < coverage.length; index++) {
+      const {offset, count} = coverage[index];
+      while (steps[step] < offset) step++;
+      if (steps[step] === offset) {
+        total += count;
+        for (const back of returns) if (count < back) total += back;
+        returns.length = 0;
+      } else if (coverage[index + 1]?.offset - offset === loopHeadLength) {
+        loops = true;
+        // What falls into the head from before is the loop's start, not a return.
+        returns.push(Math.max(0, count - before));
+      }
+      before = count;
+    }
+    for (const back of returns) total += back;
+    facts.loops = loops;
+    return total;
+  };
+
+  const count = (bounded) => {
+    let total = 0;
+    // Reading one may find more.
+    for (let index = 0; index < call.small.length; index++) total += exactly(call.small[index]);
+    let bound = 0;
+    for (const entry of call.large) {
+      if (entry.entries === 0) continue;
+      if (bounded && entry.facts.loops === false) {
+        bound += entry.entries * stepsOf(entry.script, entry.facts).length;
+      } else total += exactly(entry);
+    }
+    if (total + bound <= limit || bound === 0) return total + bound;
+    return count(false);
+  };
+
+  // The first index whose offset is at least `offset`.
+  const search = (sorted, offset) => {
+    let low = 0;
+    let high = sorted.length;
+    while (low < high) {
+      const middle = (low + high) >>> 1;
+      if (sorted[middle] < offset) low = middle + 1;
+      else high = middle;
+    }
+    return low;
+  };
+
+  // A block counts as run when it is entered, so the statements after the place where a frame is
+  // may have counted early; they run unless a throw cuts them short. Frames below one that was seen
+  // at the same place are as they were. Looking at a frame for the first time costs as much as the
+  // stack is deep, so only the newest few are looked at: deeper frames count as they are.
+  const countedAhead = () => {
+    const unseen = [];
+    let below = 0;
+    for (let frame = watcher.getNewestFrame(); frame; frame = frame.older) {
+      const seen = call.frames.get(frame);
+      if (seen?.offset === frame.offset) {
+        below = seen.total;
+        break;
+      }
+      if (unseen.push(frame) === newestFrames) break;
+    }
+    for (let index = unseen.length - 1; index >= 0; index--) {
+      const frame = unseen[index];
+      const steps = stepsOf(frame.script);
+      below += steps.length - search(steps, frame.offset);
+      call.frames.set(frame, {offset: frame.offset, total: below});
+    }
+    return below;
+  };
+
+  // Every fault of the counter is the call's failure.
+  const guarded = (method) => (...values) => {
+    if (call === null) call = newCall();
+    if (call.broken) return undefined;
+    call.broken = true;
+    const answer = method(...values);
+    call.broken = false;
+    return answer;
+  };
+
+  watcher.onNewScript = guarded(place);
+  watcher.uncaughtExceptionHook = () => {
+    if (call !== null) call.broken = true;
+    return null;
+  };
+
+  return {
+    begin: guarded((sandbox) => void watcher.addDebuggee(sandbox)),
+    // Sandboxes are not removed from the debugger: that would discard the machine code of every
+    // global, and a debugger holds its globals weakly.
+    end() {
+      call = null;
+    },
+    mayGoOn: guarded(() => {
+      const total = count(true);
+      if (total <= limit || total - countedAhead() <= limit) return true;
+      call.stopped = true;
+      return false;
+    }),
+    // When nothing runs: "exceeded", "failed" or "within".
+    verdict() {
+      if (call?.broken) return "failed";
+      if (call?.stopped) return "exceeded";
+      const exceeded = guarded(() => count(true) > limit)();
+      if (call.broken) return "failed";
+      return exceeded ? "exceeded" : "within";
+    },
+  };
+}
