@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Protocol.h"
+#include "process/CpuDeadline.h"
 #include "script/Limits.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -55,13 +56,6 @@ rlim_t mapped_bytes() {
   rlim_t pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   return check(pages) * static_cast<rlim_t>(::getpagesize());
-}
-
-std::chrono::microseconds processor_time() {
-  timespec now{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::microseconds>(
-                                                std::chrono::nanoseconds(now.tv_nsec));
 }
 
 /// Less than a second; zero stops the timer.
@@ -169,10 +163,11 @@ bool Ticker::onInterrupt(JSContext*) {
   // The collector interrupts too.
   if (!tick_is_due || current_ticker == nullptr) return true;
   tick_is_due = 0;
-  const std::chrono::microseconds start = processor_time();
+  const std::chrono::nanoseconds start = process::thread_time();
   const bool may_go_on = current_ticker->mayGoOn_();
   // A question that takes long is asked less often, so that asking costs a tenth at most.
-  const auto spent = processor_time() - start;
+  const auto spent =
+      std::chrono::duration_cast<std::chrono::microseconds>(process::thread_time() - start);
   tick_after(std::clamp(10 * spent, current_ticker->interval_, kLongestInterval));
   return may_go_on;
 }
