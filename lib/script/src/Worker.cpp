@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Protocol.h"
 #include "WorkerImage.h"
@@ -50,18 +52,33 @@ Descriptor open_program() {
   return renumbered(Descriptor::checked(::open(path_of(file).c_str(), O_RDONLY | O_CLOEXEC)));
 }
 
+/// What the worker keeps of this process's environment: what finds and instruments its libraries.
+/// The rest may hold secrets, which a fault of the engine could show to a script.
+std::vector<char*> worker_environment() {
+  std::vector<char*> kept;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view text(*variable);
+    for (const std::string_view name : {"LD_LIBRARY_PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS="}) {
+      if (text.starts_with(name)) kept.push_back(*variable);
+    }
+  }
+  kept.push_back(nullptr);
+  return kept;
+}
+
 pid_t spawn(const Descriptor& socket) {
   static const Descriptor program = open_program();
   char name[] = "script-worker";
   char* const arguments[] = {name, nullptr};
+  const std::vector<char*> environment = worker_environment();
 
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_adddup2(&actions, socket.get(), STDIN_FILENO);
   ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t process = 0;
-  const int error =
-      ::posix_spawn(&process, path_of(program).c_str(), &actions, nullptr, arguments, environ);
+  const int error = ::posix_spawn(&process, path_of(program).c_str(), &actions, nullptr, arguments,
+                                  environment.data());
   ::posix_spawn_file_actions_destroy(&actions);
   if (error != 0) io::fail_with(error);
   return process;
