@@ -5,6 +5,8 @@
 // throw. A statement is a step start that does not lie before the one in front of it, which leaves
 // out the update of a "for" loop but keeps its test. A round of a loop that runs no statement counts
 // as one: it is a return to the loop's head that the first statement after the head did not see.
+// Where the loop ends cannot be read, so a statement after it that runs as often as it returns is
+// taken for its own; which can hide no more rounds than that statement counts.
 //
 // Reading the counts costs as much as the code is long, so a script with much text counts how often
 // it is entered instead, and without a loop runs each statement at most once each time; it is read
@@ -134,8 +136,13 @@
       while (steps[step] < offset) step++;
       if (steps[step] === offset) {
         total += count;
-        for (const back of returns) if (count < back) total += back;
-        returns.length = 0;
+        // The statement is the first of the loops before it as often as it runs, at most.
+        let seen = count;
+        while (returns.length > 0) {
+          const back = returns.pop();
+          if (back <= seen) seen -= back;
+          else total += back;
+        }
       } else if (coverage[index + 1]?.offset - offset === loopHeadLength) {
         loops = true;
         // What falls into the head from before is the loop's start, not a return.
