@@ -10,14 +10,14 @@
 //
 // Reading the counts costs as much as the code is long, so a script with much text counts how often
 // it is entered instead, and without a loop runs each statement at most once each time; it is read
-// only when that bound is not enough. Either way the count is exact.
+// only when that bound is not enough. Which way is taken changes only the cost, never the verdict.
 (limit) => {
   const watcher = new Debugger();
   watcher.collectCoverageInfo = true;
   // Characters of source.
   const largeScript = 4000;
   // The length of the instruction at a loop's head, which no other instruction of SpiderMonkey 102
-  // has.
+  // has. Taking another for one costs nothing: in straight code it has no returns.
   const loopHeadLength = 6;
   const maxFiles = 256;
   const newestFrames = 32;
