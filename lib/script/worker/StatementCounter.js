@@ -133,6 +133,8 @@
     const returns = [];
     for (let index = 0; index < coverage.length; index++) {
       const {offset, count} = coverage[index];
+      // Counts in any other order would be missed.
+      if (offset <= coverage[index - 1]?.offset) throw new Error("The counts are out of order");
       while (steps[step] < offset) step++;
       if (steps[step] === offset) {
         total += count;
