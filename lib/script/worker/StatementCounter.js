@@ -121,7 +121,7 @@
   const exactly = (entry) => {
     const {script} = entry;
     const coverage = script.getOffsetsCoverage();
-    if (coverage === null || coverage.length === 0 || coverage[0].count === 0) return 0;
+    if (coverage === null || !coverage.some(({count}) => count > 0)) return 0;
     discover(entry);
     const facts = (entry.facts ??= factsOf(script));
     const steps = stepsOf(script, facts);
