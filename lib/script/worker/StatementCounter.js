@@ -8,9 +8,9 @@
 // Where the loop ends cannot be read, so a statement after it that runs as often as it returns is
 // taken for its own; which can hide no more rounds than that statement counts.
 //
-// Reading the counts costs as much as the code is long, so a script with much text counts how often
-// it is entered instead, and without a loop runs each statement at most once each time; it is read
-// only when that bound is not enough. Which way is taken changes only the cost, never the verdict.
+// Reading the counts costs as much as the code is long, so a script with much text and no loop counts
+// how often it is entered instead, as it runs each statement at most once each time; it is read only
+// when that bound is not enough. Which way is taken changes only the cost, never the verdict.
 (limit) => {
   const watcher = new Debugger();
   watcher.collectCoverageInfo = true;
@@ -32,6 +32,8 @@
     stopped: false,
     small: [],
     large: [],
+    entered: new Map(),
+    countsEntries: false,
     sources: new Map(),
     // For each running frame that was seen, the statements counted ahead in it and those below it.
     frames: new WeakMap(),
@@ -101,6 +103,15 @@
     for (const child of entry.script.getChildScripts()) place(child);
   };
 
+  // Counts the entries of large scripts without a loop from now on, which costs each entered frame.
+  const countEntries = () => {
+    call.countsEntries = true;
+    watcher.onEnterFrame = guarded((frame) => {
+      const entry = call.entered.get(frame.script);
+      if (entry !== undefined) entry.entries++;
+    });
+  };
+
   const place = (script) => {
     const entry = {script, facts: null, entries: 0, discovered: false};
     if (script.sourceLength < largeScript) {
@@ -109,13 +120,19 @@
     }
     entry.facts = factsOf(script);
     if (entry.facts.loops === undefined && surelyLoopFree(script)) entry.facts.loops = false;
-    // Before it runs, so that every entry is seen. Its functions cannot be larger than itself.
-    script.setBreakpoint(0, {
-      hit: guarded(() => {
-        if (entry.entries++ === 0) discover(entry);
-      }),
-    });
     call.large.push(entry);
+    call.entered.set(script, entry);
+    // Before it runs, so that it is seen from its first entry. A script runs slowly while it has a
+    // breakpoint, so that is left at once. Its functions cannot be larger than itself.
+    const handler = {
+      hit: guarded(() => {
+        script.clearBreakpoint(handler);
+        if (!call.countsEntries) entry.entries++;
+        discover(entry);
+        if (entry.facts.loops === false && !call.countsEntries) countEntries();
+      }),
+    };
+    script.setBreakpoint(0, handler);
   };
 
   const exactly = (entry) => {
@@ -229,6 +246,7 @@
     // Sandboxes are not removed from the debugger: that would discard the machine code of every
     // global, and a debugger holds its globals weakly.
     end() {
+      watcher.onEnterFrame = undefined;
       call = null;
     },
     mayGoOn: guarded(() => {
