@@ -6,6 +6,7 @@
 #include "Protocol.h"
 #include "Results.h"
 #include "StatementCounter.h"
+#include "process/CpuDeadline.h"
 #include "script/Limits.h"
 
 namespace script {
@@ -16,6 +17,8 @@ using namespace std::chrono_literals;
 // Most calls end before the first tick.
 constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
+/// Less processor time than as many statements as the limit need, by some hundred times.
+constexpr auto kTooShortForTheLimit = 100us;
 
 std::string statement_limit_message() {
   return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
@@ -49,6 +52,7 @@ class Run {
   }
 
   Reply execute() {
+    start_ = process::thread_time();
     std::optional<Reply> reply;
     {
       const Ticker ticker = watch();
@@ -72,7 +76,7 @@ class Run {
       const Loading loading;
       const bool loaded = JS_ExecuteScript(context_, script_, &function);
       // A limit reached while loading fails the loading, whatever the script made of it.
-      if (counter_.verdict() != StatementCounter::Verdict::Within) {
+      if (counter_.verdict(mayHaveReachedTheLimit()) != StatementCounter::Verdict::Within) {
         JS_ClearPendingException(context_);
         return {failure_, ""};
       }
@@ -95,12 +99,16 @@ class Run {
 
   /// The reply, unless the counter's verdict overrides it. Once nothing runs.
   Reply judged(Reply reply) {
-    switch (counter_.verdict()) {
+    switch (counter_.verdict(mayHaveReachedTheLimit())) {
       case StatementCounter::Verdict::Within: return reply;
       case StatementCounter::Verdict::Exceeded: return {failure_, statement_limit_message()};
       case StatementCounter::Verdict::Failed: break;
     }
     return {failure_, "The script's statements could not be counted"};
+  }
+
+  bool mayHaveReachedTheLimit() const {
+    return process::thread_time() - start_ >= kTooShortForTheLimit;
   }
 
   Reply report(const Failure& failure) {
@@ -141,6 +149,7 @@ class Run {
   JS::RootedValue argument_;
   /// The status that a failure has at this point.
   std::string_view failure_ = protocol::kLoadFailed;
+  std::chrono::nanoseconds start_{};
 };
 
 }  // namespace

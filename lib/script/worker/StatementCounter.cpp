@@ -53,9 +53,12 @@ bool StatementCounter::mayGoOn() {
   return ask("mayGoOn", &answer) && answer.isTrue();
 }
 
-StatementCounter::Verdict StatementCounter::verdict() {
+StatementCounter::Verdict StatementCounter::verdict(bool counting) {
   JS::RootedValue answer(context_);
-  if (!ask("verdict", &answer) || !answer.isString()) return Verdict::Failed;
+  const JS::RootedValue argument(context_, JS::BooleanValue(counting));
+  if (!ask("verdict", &answer, JS::HandleValueArray(argument)) || !answer.isString()) {
+    return Verdict::Failed;
+  }
   const JS::RootedString text(context_, answer.toString());
   bool within = false;
   bool exceeded = false;
@@ -68,10 +71,11 @@ StatementCounter::Verdict StatementCounter::verdict() {
   return within ? Verdict::Within : Verdict::Exceeded;
 }
 
-bool StatementCounter::ask(const char* method, JS::MutableHandleValue answer) {
+bool StatementCounter::ask(const char* method, JS::MutableHandleValue answer,
+                           JS::HandleValueArray arguments) {
   const JS::AutoSaveExceptionState saved(context_);
   const JSAutoRealm realm(context_, counter_);
-  if (JS::Call(context_, counter_, method, JS::HandleValueArray::empty(), answer)) return true;
+  if (JS::Call(context_, counter_, method, arguments, answer)) return true;
   JS_ClearPendingException(context_);
   failed_ = true;
   return false;

@@ -20,11 +20,14 @@ class StatementCounter {
   bool mayGoOn();
 
   /// When nothing runs: the count so far. A fault of the counter is never a count within the limit.
-  Verdict verdict();
+  /// Without `counting`, only whether the counter stopped the script or failed, which costs
+  /// nothing, for when so little has run that the limit cannot have been reached.
+  Verdict verdict(bool counting = true);
 
  private:
   /// Whether the counter answered.
-  bool ask(const char* method, JS::MutableHandleValue answer);
+  bool ask(const char* method, JS::MutableHandleValue answer,
+           JS::HandleValueArray arguments = JS::HandleValueArray::empty());
 
   JSContext* context_;
   JS::RootedObject counter_;

@@ -255,11 +255,12 @@
       call.stopped = true;
       return false;
     }),
-    // When nothing runs: "exceeded", "failed" or "within".
-    verdict() {
+    // When nothing runs: "exceeded", "failed" or "within". Without counting, when so few statements
+    // can have run that the count cannot be above the limit.
+    verdict(counting) {
       if (call?.broken) return "failed";
       if (call?.stopped) return "exceeded";
-      const exceeded = guarded(() => count(true) > limit)();
+      const exceeded = guarded(() => counting && count(true) > limit)();
       if (call.broken) return "failed";
       return exceeded ? "exceeded" : "within";
     },
