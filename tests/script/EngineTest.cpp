@@ -185,6 +185,10 @@ TEST_F(EngineTest, CountsWhateverTheFileSaysAndHoweverBrieflyItRuns) {
       "for (let k = 0; k < 300; k++) { for (const x of a) {} r += a.length; }";
   const std::string helper =
       "const h = (x) => { if (x) return 0;\n" + support::repeat("x++;\n", 1000) + "};\n";
+  // Each call runs a thousand statements.
+  const std::string recursive =
+      "let n = 0; const g = (x) => { if (x > 0) g(x - 1); else return n;\n" +
+      support::repeat("n++;\n", 1000) + "return n / 1000 };\n";
   const std::string limit = "call: " + kOutOfStatements;
   expectCalls({
       {french +
@@ -202,6 +206,10 @@ TEST_F(EngineTest, CountsWhateverTheFileSaysAndHoweverBrieflyItRuns) {
       {"() => { eval('[' + '() => 0,'.repeat(100000) + ']'); for (;;) {} }", limit},
       {helper + "() => Array(1200).fill(1).map(h).length", "1200"},
       {helper + "() => Array(1200).fill(0).map(h).length", limit},
+      {recursive + "() => g(900)", "900"},
+      {recursive + "() => g(1100)", limit},
+      {recursive + "() => [g(500), g(300), g(100)].join()", R"("500,800,900")"},
+      {recursive + "() => [g(500), g(300), g(300)].join()", limit},
       {"() => Array(6500000).fill(0).forEach(() => {})", "null"},
       {"// for\n() => Array(6500000).fill(0).forEach(() => {})", "null"},
       {"let a = 0; function f(n) { if (n > 0) f(n - 1); else for (;;) { a = 'x'.indexOf('b') } }\n"

@@ -31,9 +31,9 @@
     broken: false,
     stopped: false,
     small: [],
-    large: [],
-    entered: new Map(),
-    countsEntries: false,
+    large: new Map(),
+    // Frames of large scripts without a loop that run.
+    running: 0,
     sources: new Map(),
     // For each running frame that was seen, the statements counted ahead in it and those below it.
     frames: new WeakMap(),
@@ -103,36 +103,44 @@
     for (const child of entry.script.getChildScripts()) place(child);
   };
 
-  // Counts the entries of large scripts without a loop from now on, which costs each entered frame.
-  const countEntries = () => {
-    call.countsEntries = true;
-    watcher.onEnterFrame = guarded((frame) => {
-      const entry = call.entered.get(frame.script);
-      if (entry !== undefined) entry.entries++;
-    });
+  // A script runs slowly while it has a breakpoint, so the one that sees a large script entered is
+  // gone while it runs; meanwhile every frame that is entered is looked at, which costs as much.
+  const arm = (entry) => {
+    const handler = {
+      hit: guarded((frame) => {
+        entry.script.clearBreakpoint(handler);
+        entry.armed = false;
+        entry.entries++;
+        discover(entry);
+        if (entry.facts.loops !== false) return;
+        if (call.running++ === 0) watcher.onEnterFrame = guarded(reentered);
+        frame.onPop = guarded(() => {
+          if (--call.running === 0) watcher.onEnterFrame = undefined;
+          arm(entry);
+        });
+      }),
+    };
+    entry.script.setBreakpoint(0, handler);
+    entry.armed = true;
+  };
+
+  const reentered = (frame) => {
+    const entry = call.large.get(frame.script);
+    if (entry !== undefined && !entry.armed) entry.entries++;
   };
 
   const place = (script) => {
-    const entry = {script, facts: null, entries: 0, discovered: false};
+    const entry = {script, facts: null, entries: 0, discovered: false, armed: false};
     if (script.sourceLength < largeScript) {
       call.small.push(entry);
       return;
     }
     entry.facts = factsOf(script);
     if (entry.facts.loops === undefined && surelyLoopFree(script)) entry.facts.loops = false;
-    call.large.push(entry);
-    call.entered.set(script, entry);
-    // Before it runs, so that it is seen from its first entry. A script runs slowly while it has a
-    // breakpoint, so that is left at once. Its functions cannot be larger than itself.
-    const handler = {
-      hit: guarded(() => {
-        script.clearBreakpoint(handler);
-        if (!call.countsEntries) entry.entries++;
-        discover(entry);
-        if (entry.facts.loops === false && !call.countsEntries) countEntries();
-      }),
-    };
-    script.setBreakpoint(0, handler);
+    // Before it runs, so that it is seen from its first entry. Its functions cannot be larger than
+    // itself.
+    call.large.set(script, entry);
+    arm(entry);
   };
 
   const exactly = (entry) => {
@@ -179,7 +187,7 @@
     // Reading one may find more.
     for (let index = 0; index < call.small.length; index++) total += exactly(call.small[index]);
     let bound = 0;
-    for (const entry of call.large) {
+    for (const entry of call.large.values()) {
       if (entry.entries === 0) continue;
       if (bounded && entry.facts.loops === false) {
         bound += entry.entries * stepsOf(entry.script, entry.facts).length;
