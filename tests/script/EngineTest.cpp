@@ -174,6 +174,50 @@ TEST_F(EngineTest, CountsExactlyWhateverTheSizeOfTheFunction) {
   }
 }
 
+// Each of these once passed past the limit, or failed within it, by what a file's text says or by
+// how briefly a loop ran.
+TEST_F(EngineTest, CountsWhateverTheFileSaysAndHoweverBrieflyItRuns) {
+  const std::string french = support::repeat(
+      "// Vérifie que chaque valeur est sûre — règle « sécurité » : fiabilité.\n", 3);
+  const std::string padding = "/*" + std::string(3000, ' ') + "*/";
+  const std::string idle =
+      "const a = Array(10000); let r = 0;"
+      "for (let k = 0; k < 300; k++) { for (const x of a) {} r += a.length; }";
+  const std::string helper =
+      "const h = (x) => { if (x) return 0;\n" + support::repeat("x++;\n", 1000) + "};\n";
+  // Each call runs a thousand statements.
+  const std::string recursive =
+      "let n = 0; const g = (x) => { if (x > 0) g(x - 1); else return n;\n" +
+      support::repeat("n++;\n", 1000) + "return n / 1000 };\n";
+  const std::string limit = "call: " + kOutOfStatements;
+  expectCalls({
+      {french +
+           "const countTo = (n) => { let i = 0; for (; i < n; i++); return i };\n"
+           "() => countTo(2e7)" +
+           padding,
+       limit},
+      {"() => { " + idle + " }", limit},
+      {padding + "() => { " + idle + " }", limit},
+      {idle + "\n() => 1", "load: " + kOutOfStatements},
+      {"() => { const a = Array(600000); for (const x of a) {} for (const x of a) {} }", limit},
+      {"() => { const a = Array(400000); for (const x of a) {} for (const x of a) {} return 1 }",
+       "1"},
+      {"() => { for (let i = 0; ; i++) {} }", limit},
+      {"() => { eval('[' + '() => 0,'.repeat(100000) + ']'); for (;;) {} }", limit},
+      {helper + "() => Array(1200).fill(1).map(h).length", "1200"},
+      {helper + "() => Array(1200).fill(0).map(h).length", limit},
+      {recursive + "() => g(900)", "900"},
+      {recursive + "() => g(1100)", limit},
+      {recursive + "() => [g(500), g(300), g(100)].join()", R"("500,800,900")"},
+      {recursive + "() => [g(500), g(300), g(300)].join()", limit},
+      {"() => Array(6500000).fill(0).forEach(() => {})", "null"},
+      {"// for\n() => Array(6500000).fill(0).forEach(() => {})", "null"},
+      {"let a = 0; function f(n) { if (n > 0) f(n - 1); else for (;;) { a = 'x'.indexOf('b') } }\n"
+       "() => f(9000)",
+       limit},
+  });
+}
+
 TEST_F(EngineTest, StopsEndlessLoopsWhateverTheyCatch) {
   EXPECT_EQ(call("for (;;) {}"), "load: " + kOutOfStatements);
   for (const std::string body : {
@@ -188,14 +232,21 @@ TEST_F(EngineTest, StopsEndlessLoopsWhateverTheyCatch) {
 
 TEST_F(EngineTest, StopsRunawayRecursion) {
   EXPECT_EQ(call("function f(n = 10000) { return n && 1 + f(n - 1) }; () => f()"), "10000");
-  for (const std::string source : {
+  const std::string deep = "Array(100000).fill(0).reduce((a) => [a], [])";
+  for (const std::string& source : std::initializer_list<std::string>{
            "(function f() { return f() })",
            "(function f() { try { f() } catch (e) { f() } })",
            "() => ({get a() { return this.a }}).a",
+           "const f = (n) => f(n + 1); () => { try { f(0) } catch (e) { return 'caught' } }",
+           "() => { try { JSON.stringify(" + deep + ") } catch (e) { return 'caught' } }",
+           "() => { try { String(" + deep + ") } finally { return 'left' } }",
+           "const f = (n) => f(n + 1); async () => f(0)",
        }) {
     const std::string outcome = call(source);
-    EXPECT_TRUE(outcome.starts_with("call: InternalError: too much recursion")) << outcome;
+    EXPECT_TRUE(outcome.starts_with("call: InternalError: too much recursion")) << source;
   }
+  EXPECT_EQ(call("const f = (n) => f(n + 1); try { f(0) } catch (e) {} () => 1"),
+            "load: InternalError: too much recursion");
 }
 
 TEST_F(EngineTest, StopsWhatRunsNoStatementsInTime) {

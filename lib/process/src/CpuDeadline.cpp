@@ -12,13 +12,13 @@ constexpr int kSlowdown = 4;
 constexpr int kSlowdown = 1;
 #endif
 
+}  // namespace
+
 std::chrono::nanoseconds thread_time() {
   timespec now{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
-
-}  // namespace
 
 CpuDeadline::CpuDeadline(std::chrono::nanoseconds allowance)
     : end_(thread_time() + allowance * kSlowdown),

@@ -20,5 +20,7 @@ inline constexpr std::string_view kCallFailed = "call failed";
 /// SIGALRM when it waited.
 inline constexpr int kOutOfMemory = 70;
 inline constexpr int kOutOfStack = 71;
+inline constexpr int kOutOfStackWhileLoading = 72;
+inline constexpr int kCounterFailed = 73;
 
 }  // namespace script::protocol

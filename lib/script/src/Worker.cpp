@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Protocol.h"
 #include "WorkerImage.h"
@@ -50,34 +52,55 @@ Descriptor open_program() {
   return renumbered(Descriptor::checked(::open(path_of(file).c_str(), O_RDONLY | O_CLOEXEC)));
 }
 
+/// What the worker keeps of this process's environment: what finds and instruments its libraries.
+/// The rest may hold secrets, which a fault of the engine could show to a script.
+std::vector<char*> worker_environment() {
+  std::vector<char*> kept;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view text(*variable);
+    for (const std::string_view name : {"LD_LIBRARY_PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS="}) {
+      if (text.starts_with(name)) kept.push_back(*variable);
+    }
+  }
+  kept.push_back(nullptr);
+  return kept;
+}
+
 pid_t spawn(const Descriptor& socket) {
   static const Descriptor program = open_program();
   char name[] = "script-worker";
   char* const arguments[] = {name, nullptr};
+  const std::vector<char*> environment = worker_environment();
 
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_adddup2(&actions, socket.get(), STDIN_FILENO);
   ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t process = 0;
-  const int error =
-      ::posix_spawn(&process, path_of(program).c_str(), &actions, nullptr, arguments, environ);
+  const int error = ::posix_spawn(&process, path_of(program).c_str(), &actions, nullptr, arguments,
+                                  environment.data());
   ::posix_spawn_file_actions_destroy(&actions);
   if (error != 0) io::fail_with(error);
   return process;
 }
 
-std::string describe_end(int status) {
+/// What the end of a worker in the middle of a call means for it.
+Outcome describe_end(int status) {
+  const auto failed = [](std::string reason) {
+    return Outcome{Status::CallFailed, {}, std::move(reason)};
+  };
   if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGALRM)) {
-    return "Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded";
+    return failed("Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded");
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == protocol::kOutOfMemory) {
-    return "Memory limit of " + std::to_string(kMaxMemoryMegabytes) + " MB exceeded";
+  switch (WIFEXITED(status) ? WEXITSTATUS(status) : -1) {
+    case protocol::kOutOfMemory:
+      return failed("Memory limit of " + std::to_string(kMaxMemoryMegabytes) + " MB exceeded");
+    case protocol::kOutOfStack: return failed("InternalError: too much recursion");
+    case protocol::kOutOfStackWhileLoading:
+      return {Status::LoadFailed, {}, "InternalError: too much recursion"};
+    case protocol::kCounterFailed: return failed("The script's statements could not be counted");
+    default: return failed("The script engine stopped unexpectedly");
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == protocol::kOutOfStack) {
-    return "InternalError: too much recursion";
-  }
-  return "The script engine stopped unexpectedly";
 }
 
 Outcome read_reply(std::string_view status, std::string text) {
@@ -117,7 +140,7 @@ Worker::~Worker() {
 std::optional<Outcome> Worker::call(const Message& request) {
   if (!channel_->send(request)) return std::nullopt;
   const std::optional<Message> reply = channel_->receive();
-  if (!reply) return Outcome{Status::CallFailed, {}, describe_end(reap())};
+  if (!reply) return describe_end(reap());
   return read_reply(reply->at(0), std::string(reply->at(1)));
 }
 

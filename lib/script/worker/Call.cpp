@@ -1,12 +1,12 @@
 #include "Call.h"
 
-#include <cctype>
 #include <optional>
 
 #include "Guards.h"
 #include "Protocol.h"
 #include "Results.h"
 #include "StatementCounter.h"
+#include "process/CpuDeadline.h"
 #include "script/Limits.h"
 
 namespace script {
@@ -17,49 +17,32 @@ using namespace std::chrono_literals;
 // Most calls end before the first tick.
 constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
-/// Bytes of source.
-constexpr std::size_t kSmallSource = 2000;
+/// Less processor time than as many statements as the limit need, by ten times at least.
+constexpr auto kTooShortForTheLimit = 1ms;
 
-bool is_identifier_part(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$';
-}
-
-/// Whether the text has a loop's keyword, or one in a string or a comment.
-bool may_loop(std::string_view source) {
-  for (const std::string_view word : {"for", "while", "do"}) {
-    for (std::size_t at = source.find(word); at != std::string_view::npos;
-         at = source.find(word, at + 1)) {
-      const std::size_t end = at + word.size();
-      if ((at == 0 || !is_identifier_part(source[at - 1])) &&
-          (end == source.size() || !is_identifier_part(source[end]))) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-std::string statement_limit() {
+std::string statement_limit_message() {
   return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
 }
 
-/// One run of a request, in a sandbox of its own.
+/// One run of a request, in a sandbox of its own, counted from its start.
 class Run {
  public:
-  Run(Runtime& runtime, const Message& request, Counting counting)
+  Run(Runtime& runtime, const Message& request)
       : runtime_(runtime),
         context_(runtime.context()),
         request_(request),
-        counting_(counting),
         sandbox_(context_, runtime.takeSandbox()),
-        counter_(context_, runtime.host(), sandbox_, counting),
+        counter_(context_, runtime.host(), sandbox_),
         realm_(context_, sandbox_),
         script_(context_),
         argument_(context_) {}
 
   /// Does what runs none of the script's code. Returns a reply when that fails.
   std::optional<Reply> prepare() try {
-    script_ = runtime_.instantiate(request_[protocol::kName], request_[protocol::kSource]);
+    {
+      const Loading loading;
+      script_ = runtime_.instantiate(request_[protocol::kName], request_[protocol::kSource]);
+    }
     failure_ = protocol::kCallFailed;
     const JS::RootedString text(context_, new_string(context_, request_[protocol::kArgument]));
     check(JS_ParseJSON(context_, text, &argument_));
@@ -68,35 +51,20 @@ class Run {
     return report(failure);
   }
 
-  /// Nothing when the count gave up.
-  std::optional<Reply> execute() {
-    if (counting_ == Counting::Bounded) {
-      Reply reply = load_and_call();
-      if (counter_.gaveUp()) return std::nullopt;
-      return reply;
-    }
+  Reply execute() {
+    start_ = process::thread_time();
     std::optional<Reply> reply;
     {
       const Ticker ticker = watch();
       reply = load_and_call();
     }
-    return counter_.isExceeded() ? exceeded() : std::move(*reply);
-  }
-
-  /// Whether loading alone goes past the limit. Only after prepare().
-  bool loadingExceeds() {
-    {
-      const Ticker ticker = watch();
-      JS::RootedValue function(context_);
-      if (!JS_ExecuteScript(context_, script_, &function)) JS_ClearPendingException(context_);
-    }
-    return counter_.isExceeded();
+    return judged(std::move(*reply));
   }
 
  private:
   /// Stops the script once the counter says it has gone past the limit.
   Ticker watch() {
-    // Not while the counter itself runs, as it does when it is asked between the two stages.
+    // Not while the counter itself runs.
     return {kTickInterval,
             [this] { return JS::CurrentGlobalOrNull(context_) != sandbox_ || counter_.mayGoOn(); }};
   }
@@ -104,7 +72,16 @@ class Run {
   Reply load_and_call() try {
     failure_ = protocol::kLoadFailed;
     JS::RootedValue function(context_);
-    check(JS_ExecuteScript(context_, script_, &function));
+    {
+      const Loading loading;
+      const bool loaded = JS_ExecuteScript(context_, script_, &function);
+      // A limit reached while loading fails the loading, whatever the script made of it.
+      if (counter_.verdict(mayHaveReachedTheLimit()) != StatementCounter::Verdict::Within) {
+        JS_ClearPendingException(context_);
+        return {failure_, ""};
+      }
+      check(loaded);
+    }
     if (!function.isObject() || !JS::IsCallable(&function.toObject())) {
       return {protocol::kNotCallable, "The script's value is not a function"};
     }
@@ -120,7 +97,19 @@ class Run {
     return report(failure);
   }
 
-  Reply exceeded() const { return {failure_, statement_limit()}; }
+  /// The reply, unless the counter's verdict overrides it. Once nothing runs.
+  Reply judged(Reply reply) {
+    switch (counter_.verdict(mayHaveReachedTheLimit())) {
+      case StatementCounter::Verdict::Within: return reply;
+      case StatementCounter::Verdict::Exceeded: return {failure_, statement_limit_message()};
+      case StatementCounter::Verdict::Failed: break;
+    }
+    return {failure_, "The script's statements could not be counted"};
+  }
+
+  bool mayHaveReachedTheLimit() const {
+    return process::thread_time() - start_ >= kTooShortForTheLimit;
+  }
 
   Reply report(const Failure& failure) {
     return {failure_, failure.message.empty() ? takeException() : failure.message};
@@ -153,7 +142,6 @@ class Run {
   Runtime& runtime_;
   JSContext* context_;
   const Message& request_;
-  const Counting counting_;
   JS::RootedObject sandbox_;
   StatementCounter counter_;
   JSAutoRealm realm_;
@@ -161,37 +149,16 @@ class Run {
   JS::RootedValue argument_;
   /// The status that a failure has at this point.
   std::string_view failure_ = protocol::kLoadFailed;
+  std::chrono::nanoseconds start_{};
 };
 
 }  // namespace
 
-// Most calls run no loop, and need no counting when the statements of the functions that they enter
-// stay below the limit. The others run again, counted. For a small file it costs less to read the
-// counts of everything than to watch which functions are entered. Counts are read once, at the end,
-// so a call past the limit whose loading ended runs again to tell whether loading alone was.
 Reply answer(Runtime& runtime, const Message& request) {
   const Deadline deadline;
-  const std::string_view source = request[protocol::kSource];
-  if (!may_loop(source)) {
-    runtime.countBlocksExactly(false);
-    Run run(runtime, request, Counting::Bounded);
-    if (std::optional<Reply> reply = run.prepare()) return std::move(*reply);
-    if (std::optional<Reply> reply = run.execute()) return std::move(*reply);
-    runtime.tidy();
-  }
-  runtime.countBlocksExactly(true);
-  const Counting counting =
-      source.size() > kSmallSource ? Counting::EnteredFunctions : Counting::AllFunctions;
-  Reply reply = [&] {
-    Run run(runtime, request, counting);
-    if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
-    return *run.execute();
-  }();
-  if (reply.status != protocol::kCallFailed || reply.text != statement_limit()) return reply;
-  runtime.tidy();
-  Run again(runtime, request, counting);
-  if (!again.prepare() && again.loadingExceeds()) reply.status = protocol::kLoadFailed;
-  return reply;
+  Run run(runtime, request);
+  if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
+  return run.execute();
 }
 
 }  // namespace script

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <new>
+#include <string>
 
 #include "Protocol.h"
+#include "process/CpuDeadline.h"
 #include "script/Limits.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -23,19 +26,23 @@ extern "C" const char* __asan_default_options() {
 namespace script {
 namespace {
 
-constexpr rlim_t kStackQuota = 4 << 20;
+constexpr rlim_t kStackBytes = 4 << 20;
+/// Below the stack, where a frame too large to fit may have reached.
+constexpr std::uintptr_t kBelowStack = 64 << 20;
 constexpr std::chrono::microseconds kLongestInterval = std::chrono::milliseconds(900);
 
 JSContext* ticked_context = nullptr;
-rlim_t stack_quota = 0;
 Ticker* current_ticker = nullptr;
 timer_t tick_timer;
 volatile sig_atomic_t tick_is_due = 0;
+volatile sig_atomic_t loading = 0;
+std::uintptr_t stack_top = 0;
+std::uintptr_t stack_end = 0;
 
-/// Gets the errors of debugger hooks. The counter's hooks fail only for want of stack, and the
+/// Gets the errors of debugger hooks that the counter did not take itself, without which the
 /// script would run on uncounted.
 class HookFailure : public js::ScriptEnvironmentPreparer {
-  void invoke(JS::HandleObject, Closure&) override { ::_exit(protocol::kOutOfStack); }
+  void invoke(JS::HandleObject, Closure&) override { ::_exit(protocol::kCounterFailed); }
 };
 
 void lower_limit(int resource, rlim_t value) {
@@ -51,17 +58,43 @@ rlim_t mapped_bytes() {
   return check(pages) * static_cast<rlim_t>(::getpagesize());
 }
 
-std::chrono::microseconds processor_time() {
-  timespec now{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::microseconds>(
-                                                std::chrono::nanoseconds(now.tv_nsec));
-}
-
 /// Less than a second; zero stops the timer.
 void tick_after(std::chrono::microseconds delay) {
   const itimerspec once{{}, {0, std::chrono::nanoseconds(delay).count()}};
   ::timer_settime(tick_timer, 0, &once, nullptr);
+}
+
+std::uintptr_t top_of_stack() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.ends_with("[stack]")) return std::stoull(line.substr(line.find('-') + 1), nullptr, 16);
+  }
+  throw Failure{};
+}
+
+void on_segmentation_fault(int, siginfo_t* fault, void*) {
+  const auto address = reinterpret_cast<std::uintptr_t>(fault->si_addr);
+  if (address < stack_top && address + kBelowStack >= stack_end) {
+    ::_exit(loading != 0 ? protocol::kOutOfStackWhileLoading : protocol::kOutOfStack);
+  }
+  // Any other fault ends the process as it would have.
+  ::signal(SIGSEGV, SIG_DFL);
+}
+
+/// The stack ends at the limit, and running past it ends the process.
+void guard_stack() {
+  lower_limit(RLIMIT_STACK, kStackBytes);
+  rlimit stack{};
+  check(::getrlimit(RLIMIT_STACK, &stack) == 0);
+  stack_top = top_of_stack();
+  stack_end = stack_top - stack.rlim_cur;
+  static char signal_stack[1 << 16];
+  const stack_t alternate{signal_stack, 0, sizeof signal_stack};
+  check(::sigaltstack(&alternate, nullptr) == 0);
+  struct sigaction action {};
+  action.sa_sigaction = on_segmentation_fault;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  check(::sigaction(SIGSEGV, &action, nullptr) == 0);
 }
 
 void on_tick_signal(int) {
@@ -79,10 +112,8 @@ void guard_memory_and_stack(JSContext* context) {
   JS::SetOutOfMemoryCallback(
       context, [](JSContext*, void*) { ::_exit(protocol::kOutOfMemory); }, nullptr);
 
-  rlimit stack{};
-  check(::getrlimit(RLIMIT_STACK, &stack) == 0);
-  stack_quota = std::min(kStackQuota, stack.rlim_cur / 2);
-  JS_SetNativeStackQuota(context, stack_quota);
+  guard_stack();
+  JS_SetNativeStackQuota(context, 0);
   static HookFailure hook_failure;
   js::SetScriptEnvironmentPreparer(context, &hook_failure);
 }
@@ -101,12 +132,9 @@ Deadline::~Deadline() {
   ::alarm(0);
 }
 
-// The quota is half of the stack, so a quarter more of it is there.
-StackReserve::StackReserve(JSContext* context) : context_(context) {
-  JS_SetNativeStackQuota(context_, stack_quota + stack_quota / 4);
-}
+Loading::Loading() { loading = 1; }
 
-StackReserve::~StackReserve() { JS_SetNativeStackQuota(context_, stack_quota); }
+Loading::~Loading() { loading = 0; }
 
 void Ticker::install(JSContext* context) {
   ticked_context = context;
@@ -135,10 +163,11 @@ bool Ticker::onInterrupt(JSContext*) {
   // The collector interrupts too.
   if (!tick_is_due || current_ticker == nullptr) return true;
   tick_is_due = 0;
-  const std::chrono::microseconds start = processor_time();
+  const std::chrono::nanoseconds start = process::thread_time();
   const bool may_go_on = current_ticker->mayGoOn_();
   // A question that takes long is asked less often, so that asking costs a tenth at most.
-  const auto spent = processor_time() - start;
+  const auto spent =
+      std::chrono::duration_cast<std::chrono::microseconds>(process::thread_time() - start);
   tick_after(std::clamp(10 * spent, current_ticker->interval_, kLongestInterval));
   return may_go_on;
 }

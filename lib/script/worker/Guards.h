@@ -8,18 +8,16 @@
 namespace script {
 
 /// From now on, running out of memory or stack ends the process with the protocol's exit code.
+/// SpiderMonkey's own stack limit would be an error that a script can catch, so there is none: the
+/// stack ends where the process's does.
 void guard_memory_and_stack(JSContext* context);
 
-/// While it lives, code may use more stack than scripts may. For the counter, which can be asked
-/// when a script has used all of its own.
-class StackReserve {
+/// While it lives, running out of stack is a failure to load the script.
+class Loading {
  public:
-  explicit StackReserve(JSContext* context);
-  StackReserve(const StackReserve&) = delete;
-  ~StackReserve();
-
- private:
-  JSContext* context_;
+  Loading();
+  Loading(const Loading&) = delete;
+  ~Loading();
 };
 
 /// Ends the process unless it is destroyed within the time limit.

@@ -15,6 +15,8 @@ namespace {
 /// Sheds what came from the thread that started this process.
 void start_afresh() {
   ::prctl(PR_SET_NAME, "script-worker");
+  // Nothing that it starts may gain privileges, should a fault of the engine let it start anything.
+  ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
   ::closefrom(STDERR_FILENO + 1);
 #ifndef __SANITIZE_ADDRESS__
   // Standard output leads nowhere. When SpiderMonkey aborts it prints a stack without names.

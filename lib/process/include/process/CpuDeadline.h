@@ -4,6 +4,9 @@
 
 namespace process {
 
+/// The processor time that the calling thread has used.
+std::chrono::nanoseconds thread_time();
+
 /// A limit on the processor time of the thread that makes it. Unlike the wall clock, it does not
 /// fail sound work on a busy machine.
 class CpuDeadline {
