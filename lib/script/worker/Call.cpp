@@ -17,8 +17,9 @@ using namespace std::chrono_literals;
 // Most calls end before the first tick.
 constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
-/// Less processor time than as many statements as the limit need, by ten times at least.
-constexpr auto kTooShortForTheLimit = 1ms;
+/// Less processor time than as many statements as the limit need, by ten times at least: a million
+/// of the cheapest, an empty `do {} while (--i)`, take some 3 ms.
+constexpr auto kTooShortForTheLimit = 250us;
 
 std::string statement_limit_message() {
   return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
