@@ -22,7 +22,7 @@ class StatementCounter {
   /// When nothing runs: the count so far. A fault of the counter is never a count within the limit.
   /// Without `counting`, only whether the counter stopped the script or failed, which costs
   /// nothing, for when so little has run that the limit cannot have been reached.
-  Verdict verdict(bool counting = true);
+  Verdict verdict(bool counting);
 
  private:
   /// Whether the counter answered.
