@@ -162,23 +162,12 @@ std::optional<json::Tree> ProtocolDispatcher::dispatch(json::Value request) cons
 }
 
 std::optional<json::Tree> ProtocolDispatcher::dispatchText(std::string message) const {
-  return dispatchRead(std::move(message), json::read_json);
-}
-
-std::optional<json::Tree> ProtocolDispatcher::dispatchLine(std::string line) const {
-  return dispatchRead(std::move(line), [](std::string text) {
-    // White space of any kind may follow the value, as it may fill a line of its own.
-    text.resize(text::strip_trailing(text).size());
-    return json::read_whole_json(std::move(text));
-  });
-}
-
-std::optional<json::Tree> ProtocolDispatcher::dispatchRead(std::string message,
-                                                           json::Tree (*read)(std::string)) const {
-  const std::string text = without_lone_surrogates(as_utf8(std::move(message)));
+  std::string text = without_lone_surrogates(as_utf8(std::move(message)));
+  // White space of any kind may follow the value, as it may fill a line of its own.
+  text.resize(text::strip_trailing(text).size());
   json::Tree request;
   try {
-    request = with_id_as_written(read(text), text);
+    request = with_id_as_written(json::read_whole_json(text), text);
   } catch (const std::exception& failure) {
     return buildParseError(errors::describe(failure));
   }
