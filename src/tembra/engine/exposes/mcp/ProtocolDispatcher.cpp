@@ -75,10 +75,13 @@ class IdFinder : public json::TokenHandler {
   bool afterIdName_ = false;
 };
 
-// A number id that a double holds otherwise than it was written, such as 1e999 that became
-// infinity, would come back as another one.
+// A number id that the tree holds otherwise than it was written would come back as another one:
+// 1e999 became infinity, and -0 the integer 0.
 json::Tree with_id_as_written(json::Tree request, const std::string& text) {
-  if (request.root()["id"].kind() != json::Kind::Double) return request;
+  const json::Value id = request.root()["id"];
+  const bool may_differ =
+      id.kind() == json::Kind::Double || (id.kind() == json::Kind::Integer && id.asInteger() == 0);
+  if (!may_differ) return request;
   IdFinder finder;
   try {
     json::scan_json(text, finder);
