@@ -9,6 +9,7 @@
 #include "cli/ServeCommand.h"
 #include "spi/Resources.h"
 #include "text/Unicode.h"
+#include "text/Utf8.h"
 
 namespace vostrela::cli {
 namespace {
@@ -142,8 +143,12 @@ int VostrelaCli::execute(const std::vector<std::string>& arguments) const {
 std::unique_ptr<CLI::App> VostrelaCli::buildCommandLine() const {
   auto root = std::make_unique<CLI::App>("Polyglot spec linting engine", "vostrela");
   with_standard_options(*root, VersionProvider::getVersion());
+  // The message quotes arguments, among them file names that a glob brought in: they must not be
+  // able to break the line or steer a terminal. The help is the program's own.
   root->failure_message([](const CLI::App* command, const CLI::Error& misuse) {
-    return std::string(misuse.what()) + '\n' + command->help();
+    std::string message;
+    text::append_printable(message, misuse.what());
+    return message + '\n' + command->help();
   });
   add_lint_command(*root, out_, err_);
   add_serve_command(*root, err_);

@@ -9,6 +9,18 @@ namespace {
 
 using support::Outcome;
 
+/// Other than a line feed: U+0000 to U+001F, U+007F to U+009F.
+bool has_control_character(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool is_c1 = byte == 0xC2 && at + 1 < text.size() &&
+                       static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                       static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F || is_c1) return true;
+  }
+  return false;
+}
+
 class PrintableText : public support::ProgramTest {
  protected:
   PrintableText() { copyFixtures("cli/printable"); }
@@ -81,6 +93,34 @@ TEST_F(PrintableText, EveryFindingAndEveryRecordIsOneLineWithoutControlCharacter
     Outcome outcome = run(arguments);
     outcome.err = records(outcome.err);
     EXPECT_EQ(outcome, expected) << arguments;
+  }
+}
+
+// A glob brings in whatever file names a folder holds, and a variable whatever value it was given.
+TEST_F(PrintableText, AUsageErrorQuotesItsArgumentsPrintably) {
+  dir.write("good.md", "# Good\n");
+  dir.write("-\x1B[2J\x1B[HNo issues found.\x1B[8m.md", "");
+  const struct {
+    std::string arguments;
+    std::string message;
+    std::string command;
+  } cases[] = {
+      {"lint *.md",
+       "The following argument was not expected: -\\u001b[2J\\u001b[HNo issues found.\\u001b[8m.md",
+       "lint"},
+      {"lint -r '--format=\x1B[2J\nforged' good.md",
+       "--ruleset: expected a value but found --format=\\u001b[2J\\nforged", "lint"},
+      {"'\x1B[2J\u009B'", "The following argument was not expected: \\u001b[2J\\u009b", ""},
+      {"serve '--\x1B]0;title\x07'",
+       "The following argument was not expected: --\\u001b]0;title\\u0007", "serve"},
+      {"serve -c '--config=\xFF\r'", "--config: expected a value but found --config=\\xff\\r",
+       "serve"},
+  };
+  for (const auto& [arguments, message, command] : cases) {
+    const Outcome outcome = run(arguments);
+    EXPECT_EQ(outcome, (Outcome{2, "", message + '\n' + run(command + " --help").out}))
+        << arguments;
+    EXPECT_FALSE(has_control_character(outcome.err)) << arguments;
   }
 }
 

@@ -17,6 +17,10 @@ TEST_F(McpHttpTest, StatusFollowsTheKindOfMessage) {
       {R"({"jsonrpc":"2.0","method":"ping"})", "202 "},
       {R"({"id":1})", "400 " + error(-32600, "Invalid Request: jsonrpc must be '2.0'")},
       {"", "400 " + error(-32600, "Invalid Request: request body is missing", "null")},
+      {kPing + "\r\n", "200 " + result("{}")},
+      {kPing + kPing,
+       "400 " +
+           error(-32700, "Parse error: line 1, column 40: There is text after the value.", "null")},
   };
   for (const auto& [message, expected] : cases) {
     EXPECT_EQ(request("POST /mcp", "", message).text(), expected) << message;

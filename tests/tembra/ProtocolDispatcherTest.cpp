@@ -11,8 +11,11 @@ TEST_F(ProtocolDispatcherTest, Envelopes) {
   serve();
   const std::string wrong_version = "Invalid Request: jsonrpc must be '2.0'";
   const std::string wrong_id = "Invalid Request: id must be a string, a number or null";
+  const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+  const std::string after_the_value =
+      error(-32700, "Parse error: line 1, column 40: There is text after the value.", "null");
   const std::pair<std::string, std::string> cases[] = {
-      {R"({"jsonrpc":"2.0","id":1,"method":"ping"})", result("{}")},
+      {ping, result("{}")},
       {R"({"jsonrpc":2.0,"id":1,"method":"ping"})", result("{}")},
       {R"({"jsonrpc":"2.0","method":"ping"})", R"({"jsonrpc":"2.0","result":{}})"},
       {R"({"jsonrpc":"2.0","id":null,"method":"ping"})",
@@ -25,6 +28,13 @@ TEST_F(ProtocolDispatcherTest, Envelopes) {
        R"({"jsonrpc":"2.0","id":0.10000000000000000001,"result":{}})"},
       {R"({"jsonrpc":"2.0","id":{"id":1},"params":{"id":2},"id":1.50,"method":"ping"})",
        R"({"jsonrpc":"2.0","id":1.50,"result":{}})"},
+      {R"({"jsonrpc":"2.0","id":-0,"method":"ping"})", R"({"jsonrpc":"2.0","id":-0,"result":{}})"},
+      {R"({"jsonrpc":"2.0","id":-0,"id":0,"method":"ping"})",
+       R"({"jsonrpc":"2.0","id":0,"result":{}})"},
+      {R"({"jsonrpc":"2.0","id":-0,"method":"x"})", error(-32601, "Method not found: x", "-0")},
+      {ping + " \r\n\t\f", result("{}")},
+      {ping + " x", after_the_value},
+      {ping + ping, after_the_value},
       {R"({"jsonrpc":"2.0","id":{"a":1},"method":"ping"})", error(-32600, wrong_id, "null")},
       {R"({"jsonrpc":"2.0","id":[1],"method":"ping"})", error(-32600, wrong_id, "null")},
       {R"({"jsonrpc":"2.0","id":true})", error(-32600, wrong_id, "null")},

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "McpFixture.h"
+#include "logging/Logger.h"
 #include "support/Helpers.h"
 #include "support/Program.h"
 #include "text/Unicode.h"
@@ -67,6 +68,23 @@ TEST_F(StdioTransportTest, UnreadableLineGetsOneErrorAndTheNextIsAnswered) {
 TEST_F(StdioTransportTest, LineOf50MegabytesIsAnswered) {
   const std::string padding(50'000'000, 'x');
   EXPECT_EQ(feed(R"({"x":")" + padding + R"(",)" + ping(1).substr(1)).out, pong(1));
+}
+
+TEST_F(StdioTransportTest, LongIdComesBackWholeAndIsLoggedInPart) {
+  const std::string id = '"' + std::string(std::size_t{8} << 20, 'a') + '"';
+  const std::pair<std::string, std::string> cases[] = {
+      {"ping", "Building JSON-RPC result for id: "},
+      {"x", "Building JSON-RPC error for id: "},
+  };
+  for (const auto& [method, record] : cases) {
+    const auto outcome = feed(R"({"jsonrpc":"2.0","id":)" + id + R"(,"method":")" + method + "\"}");
+    EXPECT_TRUE(outcome.out.starts_with(R"({"jsonrpc":"2.0","id":)" + id + ',')) << method;
+    EXPECT_LT(outcome.err.size(), 2 * logging::Logger::kMaxMessageSize) << method;
+    EXPECT_TRUE(contains(outcome.err, record + "\"aaa")) << method;
+    EXPECT_TRUE(outcome.err.ends_with("a... (cut from " +
+                                      std::to_string(record.size() + id.size()) + " bytes)\n"))
+        << method;
+  }
 }
 
 TEST_F(StdioTransportTest, PipelinedRequestsAreAnsweredInOrder) {

@@ -24,9 +24,15 @@ spdlog::sinks::sink& standard_error() {
 }
 
 void write(std::string_view name, spdlog::level::level_enum level, std::string_view message) {
-  // Messages quote outside input, which must not be able to forge a record or steer a terminal.
+  // Messages quote outside input, which must not be able to forge a record or steer a terminal,
+  // nor make the log grow by its size.
   std::string line;
-  text::append_printable(line, message);
+  if (message.size() <= Logger::kMaxMessageSize) {
+    text::append_printable(line, message);
+  } else {
+    text::append_printable(line, text::abbreviate(message, Logger::kMaxMessageSize));
+    line += " (cut from " + std::to_string(message.size()) + " bytes)";
+  }
   standard_error().log({name, level, line});
 }
 

@@ -75,10 +75,13 @@ class IdFinder : public json::TokenHandler {
   bool afterIdName_ = false;
 };
 
-// A number id that a double holds otherwise than it was written, such as 1e999 that became
-// infinity, would come back as another one.
+// A number id that the tree holds otherwise than it was written would come back as another one:
+// 1e999 became infinity, and -0 the integer 0.
 json::Tree with_id_as_written(json::Tree request, const std::string& text) {
-  if (request.root()["id"].kind() != json::Kind::Double) return request;
+  const json::Value id = request.root()["id"];
+  const bool may_differ =
+      id.kind() == json::Kind::Double || (id.kind() == json::Kind::Integer && id.asInteger() == 0);
+  if (!may_differ) return request;
   IdFinder finder;
   try {
     json::scan_json(text, finder);
@@ -162,23 +165,12 @@ std::optional<json::Tree> ProtocolDispatcher::dispatch(json::Value request) cons
 }
 
 std::optional<json::Tree> ProtocolDispatcher::dispatchText(std::string message) const {
-  return dispatchRead(std::move(message), json::read_json);
-}
-
-std::optional<json::Tree> ProtocolDispatcher::dispatchLine(std::string line) const {
-  return dispatchRead(std::move(line), [](std::string text) {
-    // White space of any kind may follow the value, as it may fill a line of its own.
-    text.resize(text::strip_trailing(text).size());
-    return json::read_whole_json(std::move(text));
-  });
-}
-
-std::optional<json::Tree> ProtocolDispatcher::dispatchRead(std::string message,
-                                                           json::Tree (*read)(std::string)) const {
-  const std::string text = without_lone_surrogates(as_utf8(std::move(message)));
+  std::string text = without_lone_surrogates(as_utf8(std::move(message)));
+  // White space of any kind may follow the value, as it may fill a line of its own.
+  text.resize(text::strip_trailing(text).size());
   json::Tree request;
   try {
-    request = with_id_as_written(read(text), text);
+    request = with_id_as_written(json::read_whole_json(text), text);
   } catch (const std::exception& failure) {
     return buildParseError(errors::describe(failure));
   }

@@ -25,12 +25,9 @@ class ProtocolDispatcher {
   /// The reply, or nothing for a message that gets none. Every failure becomes a reply.
   std::optional<json::Tree> dispatch(json::Value request) const;
 
-  /// The same for a message as it arrived, which need be neither JSON nor UTF-8.
+  /// The same for a message as it arrived, which need be neither JSON nor UTF-8. Anything but
+  /// blanks after the value makes it unreadable: a second request there would go unanswered.
   std::optional<json::Tree> dispatchText(std::string message) const;
-
-  /// The same for a line of the standard-input transport, where anything but blanks after the
-  /// value is unreadable: a second request there would be lost without an answer.
-  std::optional<json::Tree> dispatchLine(std::string line) const;
 
   /// The reply to a message that could not be read.
   static json::Tree buildParseError(const std::string& reason);
@@ -39,8 +36,6 @@ class ProtocolDispatcher {
   static std::string toText(const json::Tree& reply);
 
  private:
-  std::optional<json::Tree> dispatchRead(std::string message,
-                                         json::Tree (*read)(std::string)) const;
   std::optional<json::Tree> route(json::Value request) const;
 
   json::Tree handleInitialize(json::Value id) const;

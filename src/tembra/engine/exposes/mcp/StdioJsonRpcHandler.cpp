@@ -60,7 +60,7 @@ void StdioJsonRpcHandler::answerLines() const {
     if (line->isTooLong) {
       sendParseError("the line is longer than " + std::to_string(kMaxLineSize) + " bytes");
     } else if (!text::is_blank(line->text)) {
-      if (const auto reply = dispatcher_.dispatchLine(std::move(line->text))) send(*reply);
+      if (const auto reply = dispatcher_.dispatchText(std::move(line->text))) send(*reply);
     }
   }
 }
