@@ -209,16 +209,19 @@ class Server::Daemon {
   static void onConnection(void* self, MHD_Connection* connection, void** watched,
                            MHD_ConnectionNotificationCode code) {
     auto& deadlines = static_cast<Daemon*>(self)->deadlines_;
+    if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+      *watched = nullptr;
+      return deadlines.close(connection);
+    }
+    const MHD_ConnectionInfo* info =
+        mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info == nullptr) return;  // `begin` refuses it.
     try {
-      if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
-        *watched = nullptr;
-        return deadlines.close(connection);
-      }
-      const MHD_ConnectionInfo* info =
-          mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-      if (info != nullptr) *watched = &deadlines.open(connection, info->connect_fd);
+      *watched = &deadlines.open(connection, info->connect_fd);
     } catch (const std::bad_alloc&) {
-      // Such a connection has only the library's own timer.
+      // Unwatched, it could keep its thread for as long as it drips a head. Its thread reads the
+      // end of the stream and closes it.
+      ::shutdown(info->connect_fd, SHUT_RDWR);
     }
   }
 
@@ -230,7 +233,10 @@ class Server::Daemon {
   }
 
   MHD_Result begin(Exchange& exchange, MHD_Connection* connection, HeadBytes head_bytes) {
-    if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->headArrived();
+    HeadDeadlines::Watched* watched = watched_of(connection);
+    // One that could not be watched is closed.
+    if (watched == nullptr) return MHD_NO;
+    watched->headArrived();
     exchange.isInHand = requests_.enter();
     if (!exchange.isInHand) {
       exchange.response = error_response(503, "The server is stopping");
