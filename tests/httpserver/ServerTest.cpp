@@ -67,6 +67,36 @@ TEST_F(ServerTest, RequestsArriveAsTheyWereSent) {
   }
 }
 
+// Every way that the HTTP library lays out a head that it reads as the client meant it.
+TEST_F(ServerTest, HeadsOfEveryLayoutAreServed) {
+  handler.answer = [](const Request& request) {
+    return Response{201, {{"X-Seen", std::string(request.header("x-a").value_or("none"))}}};
+  };
+  const std::string big(20000, 'b');
+  const std::pair<std::string, std::string> cases[] = {
+      {"GET / HTTP/1.1\r\nX-A: 1\r\n\r\n", "1"},
+      {"GET / HTTP/1.1\nX-A: 1\n\n", "1"},
+      {"GET / HTTP/1.1\r\nX-A: 1\n\r\n", "1"},
+      {"GET / HTTP/1.1\nX-A: 1\r\n\n", "1"},
+      {"\r\n\nGET / HTTP/1.1\r\nX-A: 1\r\n\r\n", "1"},
+      {"GET   /a  HTTP/1.1\r\nX-A: 1\r\n\r\n", "1"},
+      {"GET / HTTP/1.1\r\nX-A:\t 1 \t\r\n\r\n", "1"},
+      {"GET / HTTP/1.1\r\nX-A: a\tb\r\n\r\n", "a\tb"},
+      {"GET / HTTP/1.1\r\nX-A:\r\n\r\n", ""},
+      {"GET / HTTP/1.1\r\nX-A: \t \r\nX-B:\r\n\r\n", ""},
+      {"GET / HTTP/1.1\r\nCookie: a=1; b=2\r\nX-A: 1\r\n\r\n", "1"},
+      {"GET /?a=%00&b HTTP/1.1\r\nX-Big: " + big + "\r\nX-A: \xc3\xa4\r\n\r\n", "\xc3\xa4"},
+      {"GET / HTTP/1.0\r\n\r\n", "none"},
+  };
+  for (const auto& [head, seen] : cases) {
+    const TestClient client(port);
+    client.send(head);
+    const auto reply = client.receive();
+    EXPECT_EQ(reply.status, 201) << head;
+    EXPECT_EQ(reply.header("X-Seen"), seen) << head;
+  }
+}
+
 TEST_F(ServerTest, FailureOfTheHandlerIsABare500) {
   handler.answer = [](const Request&) -> Response { throw std::runtime_error("/etc/private"); };
   EXPECT_EQ(TestClient(port).ask("GET /").text(), R"(500 {"error":"Internal error"})");

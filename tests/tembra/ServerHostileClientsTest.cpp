@@ -78,20 +78,20 @@ TEST_F(ServerHostileClientsTest, EachRequestHasOneFramingAndOneMeaning) {
        "e\r\n{\"name\":\"you\"}\r\n0\r\n\r\n",
        greeting},
       {kOpen, post(R"({"name":"you"})", "X-Folded: a\r\n b\r\n"),
-       refusal(400, "The request head is malformed")},
-      {kOpen, "POST /hello\0/../x HTTP/1.1\r\nHost: test\r\n\r\n"s, nul},
-      {kOpen, "POST\0junk /hello HTTP/1.1\r\nHost: test\r\n\r\n"s, nul},
+       refusal(400, "The request head is malformed"), true},
+      {kOpen, "POST /hello\0/../x HTTP/1.1\r\nHost: test\r\n\r\n"s, nul, true},
+      {kOpen, "POST\0junk /hello HTTP/1.1\r\nHost: test\r\n\r\n"s, nul, true},
       {kSkills,
        "GET /skills/grooming/contents/SKILL.md\0/../../../etc/passwd HTTP/1.1\r\n"
        "Host: test\r\n\r\n"s,
-       nul},
+       nul, true},
       {kSkills, "GET /skills/grooming/contents/SKILL%2Emd?a=%00 HTTP/1.1\r\nHost: test\r\n\r\n",
        "200 # Groom"},
       {kBearer, post(R"({"name":"you"})", "Authorization: Bearer s3cret\r\n"), greeting},
-      {kBearer, post(R"({"name":"you"})", "Authorization: Bearer s3cret\0junk\r\n"s), nul},
+      {kBearer, post(R"({"name":"you"})", "Authorization: Bearer s3cret\0junk\r\n"s), nul, true},
       {kBearer,
        post(R"({"name":"you"})", "Authorization: Bearer s3cret\r\nAuthorization: Bearer other\r\n"),
-       refusal(400, "The Authorization header is repeated")},
+       refusal(400, "The Authorization header is repeated"), true},
       {kMcp,
        "POST /mcp HTTP/1.1\r\nHost: test\r\nOrigin: http://127.0.0.1:1\r\nOrigin: "
        "http://evil.example\r\nContent-Length: 0\r\n\r\n",
@@ -109,6 +109,69 @@ TEST_F(ServerHostileClientsTest, EachRequestHasOneFramingAndOneMeaning) {
     } else {
       EXPECT_NE(client.ask("GET /skills").status, 0) << request;
     }
+  }
+}
+
+// Each head as the HTTP library frames it, on every kind of server, and what follows a refused one
+// never read as a request.
+TEST_F(ServerHostileClientsTest, HeadsThatTheLibraryWouldFrameOtherwiseAreRefusedAndClosed) {
+  const std::string smuggled = "GET /health/live HTTP/1.1\r\nHost: test\r\n\r\n";
+  const std::string length = "Content-Length: " + std::to_string(smuggled.size());
+  const std::string chunked = "1\r\na\r\n0\r\n\r\n";
+  const std::string nul = refusal(400, "The request holds a NUL byte");
+  const std::string unframed = refusal(400, "The transfer codings leave the body's length unknown");
+  const std::string control = refusal(400, "A header value holds a control character");
+  const struct {
+    std::string headers, body, expected;
+  } cases[] = {
+      // What the library does not frame as chunked, whatever a proxy may.
+      {"Transfer-Encoding: chunked\t\r\n", chunked, unframed},
+      {"Transfer-Encoding: chunked \r\n", chunked, unframed},
+      {"Transfer-Encoding: chunked\x0b\r\n", chunked, control},
+      {"Transfer-Encoding: \x0c"
+       "chunked\r\n",
+       chunked, control},
+      {"Transfer-Encoding: \x01"
+       "chunked\r\n",
+       chunked, control},
+      {"Origin: http://127.0.0.1:1\x01\r\nContent-Length: 0\r\n", "", control},
+      // A length that the library does not see.
+      {"Content-Length : " + std::to_string(smuggled.size()) + "\r\n", smuggled,
+       refusal(400, "A header name is malformed")},
+      {"Content-Length\t: 0\r\n", "", refusal(400, "A header name is malformed")},
+      {"X: a\r" + length + "\r\n", smuggled, control},
+      {"X: a\x7f\r\n", "", control},
+      // NUL bytes where the library puts its own.
+      {"X-A: ab\0\r\n"s, "", nul},
+      {"X-A:\0\r\n"s, "", nul},
+      {"Content-Length: 11\0\r\n"s, "", nul},
+      {"Transfer-Encoding: chunked\0\r\n"s, chunked, nul},
+      {"Authorization: Bearer s3cret\0\r\n"s, "", nul},
+      {"X-A: a\r\n\0\r\n"s + length + "\r\n", smuggled, nul},
+      {"X-A: a\0b\r\n"s, "", nul},
+      {"X-A: a\r\n b\r\n", "", refusal(400, "The request head is malformed")},
+  };
+  for (const Server server : {kOpen, kBearer, kMcp, kSkills, kControl}) {
+    for (const auto& [headers, body, expected] : cases) {
+      const TestClient client(port(server));
+      client.send("POST /hello HTTP/1.1\r\nHost: test\r\n" + headers + "\r\n" + body + smuggled);
+      EXPECT_EQ(client.receive().text(), expected) << server << ' ' << headers;
+      EXPECT_TRUE(hangs_up(client)) << server << ' ' << headers;
+    }
+    for (const std::string& line : {"GET\0 /x HTTP/1.1"s, "GET /x HTTP/1.1\0"s}) {
+      const TestClient client(port(server));
+      client.send(line + "\r\nHost: test\r\n\r\n" + smuggled);
+      EXPECT_NE(client.receive().text(), R"(200 {"status":"UP"})") << server;
+      EXPECT_TRUE(hangs_up(client)) << server;
+    }
+    // The same bytes where they belong, and the next request is answered.
+    const TestClient client(port(server));
+    client.send(
+        "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding:\tchunked\r\nX-A: \t\r\n\r\n" +
+        chunked);
+    EXPECT_NE(client.receive().status, 0) << server;
+    client.send(smuggled);
+    EXPECT_NE(client.receive().status, 0) << server;
   }
 }
 

@@ -10,11 +10,11 @@
 
 #include "HeadBytes.h"
 #include "HeadDeadlines.h"
+#include "HeadReading.h"
 #include "Listener.h"
 #include "RequestsInHand.h"
 #include "dynlib/Library.h"
 #include "logging/Logger.h"
-#include "text/Unicode.h"
 
 namespace httpserver {
 namespace {
@@ -39,6 +39,7 @@ struct Microhttpd : dynlib::Library {
   DYNLIB_SYMBOL(MHD_destroy_response);
   DYNLIB_SYMBOL(MHD_get_connection_info);
   DYNLIB_SYMBOL(MHD_get_connection_values_n);
+  DYNLIB_SYMBOL(MHD_get_version);
   DYNLIB_SYMBOL(MHD_queue_response);
   DYNLIB_SYMBOL(MHD_quiesce_daemon);
   DYNLIB_SYMBOL(MHD_start_daemon);
@@ -46,6 +47,19 @@ struct Microhttpd : dynlib::Library {
 };
 
 const Microhttpd& mhd() { return dynlib::open<Microhttpd>(); }
+
+// The check of a head's bytes knows where this version puts them, and no other's.
+const Microhttpd& checked_mhd() {
+  const Microhttpd& library = mhd();
+  const char* const version = library.MHD_get_version();
+  if (version == nullptr || version != HeadBytes::kLibraryVersion) {
+    throw errors::IoError("libmicrohttpd " +
+                          std::string(version ? version : "of an unknown version") + " is not " +
+                          std::string(HeadBytes::kLibraryVersion) +
+                          ", whose reading of a request head the server knows");
+  }
+  return library;
+}
 
 // Waits on the connection's thread for the rest of the head. The library does not always report the
 // end of a request that it refuses before then, so an Exchange made that early would leak.
@@ -78,75 +92,12 @@ MHD_Result add_header(void* head, MHD_ValueKind, const char* name, std::size_t n
                       const char* value, std::size_t value_size) noexcept {
   try {
     auto& read = *static_cast<HeadBeingRead*>(head);
-    read.headers.push_back({name, std::string(text::trim(value ? value : ""))});
+    read.headers.push_back({name, value ? value : ""});
     read.bytes.addHeader(name, name_size, value, value ? value_size : 0);
     return MHD_YES;
   } catch (const std::bad_alloc&) {
     return MHD_NO;
   }
-}
-
-Response bad_request(std::string_view reason) { return error_response(400, reason); }
-
-Response closing(int status, std::string_view reason) {
-  return error_response(status, reason, {{"Connection", "close"}});
-}
-
-// In the order in which they were applied, from every Transfer-Encoding header.
-std::vector<std::string_view> transfer_codings(const Request& request) {
-  std::vector<std::string_view> codings;
-  for (const http::Header& header : request.headers) {
-    if (!text::equals_ignoring_case(header.name, "Transfer-Encoding")) continue;
-    for (const std::string_view coding : text::split(header.value, ',')) {
-      if (!text::trim(coding).empty()) codings.push_back(text::trim(coding));
-    }
-  }
-  return codings;
-}
-
-// A request that a proxy in front could frame otherwise than the library does (RFC 9112, 6.1 and
-// 6.3). The connection is closed after the answer, since what follows cannot be trusted to begin a
-// request.
-std::optional<Response> refuse_framing(const Request& request) {
-  if (request.header("Transfer-Encoding") && request.header("Content-Length")) {
-    return closing(400, "Content-Length and Transfer-Encoding cannot frame one body");
-  }
-  const auto is_chunked = [](std::string_view coding) {
-    return text::equals_ignoring_case(coding, "chunked");
-  };
-  // As the library reads it.
-  const bool is_plainly_chunked =
-      request.count("Transfer-Encoding") == 1 && is_chunked(*request.header("Transfer-Encoding"));
-  if (request.header("Transfer-Encoding") && !is_plainly_chunked) {
-    // Only with "chunked" once and last can the body's end be found.
-    const std::vector<std::string_view> codings = transfer_codings(request);
-    const bool others_then_chunked = codings.size() > 1 && is_chunked(codings.back()) &&
-                                     std::ranges::count_if(codings, is_chunked) == 1;
-    return others_then_chunked
-               ? closing(501, "Only the chunked transfer coding is understood")
-               : closing(400, "The transfer codings leave the body's length unknown");
-  }
-  std::optional<std::string_view> length;
-  for (const http::Header& header : request.headers) {
-    if (!text::equals_ignoring_case(header.name, "Content-Length")) continue;
-    if (length && *length != header.value) return closing(400, "The Content-Length headers differ");
-    length = header.value;
-  }
-  return std::nullopt;
-}
-
-// What a NUL byte cuts short, or a repeated header leaves to the reader's choice (RFC 9110, 5.3).
-std::optional<Response> refuse_ambiguity(const Request& request, HeadBytes::Fault fault) {
-  if (fault == HeadBytes::Fault::Nul) return bad_request("The request holds a NUL byte");
-  if (fault == HeadBytes::Fault::Disorder) return bad_request("The request head is malformed");
-  if (request.count("Authorization") > 1)
-    return bad_request("The Authorization header is repeated");
-  return std::nullopt;
-}
-
-std::size_t declared_size(const Request& request) {
-  const auto length = request.header("Content-Length");
-  return length ? std::strtoull(std::string(*length).c_str(), nullptr, 10) : 0;
 }
 
 // No answer can be given in the middle of a body, so an endless one only loses its connection.
@@ -180,7 +131,7 @@ class Server::Daemon {
  public:
   Daemon(const std::string& address, int port, const Handler& handler, ClientLimits limits)
       : handler_(handler),
-        library_(mhd()),
+        library_(checked_mhd()),
         listener_(listen_on(address, port)),
         deadlines_(limits.headTime) {
     constexpr unsigned kFlags =
@@ -258,16 +209,19 @@ class Server::Daemon {
   static void onConnection(void* self, MHD_Connection* connection, void** watched,
                            MHD_ConnectionNotificationCode code) {
     auto& deadlines = static_cast<Daemon*>(self)->deadlines_;
+    if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+      *watched = nullptr;
+      return deadlines.close(connection);
+    }
+    const MHD_ConnectionInfo* info =
+        mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info == nullptr) return;  // `begin` refuses it.
     try {
-      if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
-        *watched = nullptr;
-        return deadlines.close(connection);
-      }
-      const MHD_ConnectionInfo* info =
-          mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-      if (info != nullptr) *watched = &deadlines.open(connection, info->connect_fd);
+      *watched = &deadlines.open(connection, info->connect_fd);
     } catch (const std::bad_alloc&) {
-      // Such a connection has only the library's own timer.
+      // Unwatched, it could keep its thread for as long as it drips a head. Its thread reads the
+      // end of the stream and closes it.
+      ::shutdown(info->connect_fd, SHUT_RDWR);
     }
   }
 
@@ -279,7 +233,10 @@ class Server::Daemon {
   }
 
   MHD_Result begin(Exchange& exchange, MHD_Connection* connection, HeadBytes head_bytes) {
-    if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->headArrived();
+    HeadDeadlines::Watched* watched = watched_of(connection);
+    // One that could not be watched is closed.
+    if (watched == nullptr) return MHD_NO;
+    watched->headArrived();
     exchange.isInHand = requests_.enter();
     if (!exchange.isInHand) {
       exchange.response = error_response(503, "The server is stopping");
@@ -291,15 +248,17 @@ class Server::Daemon {
     library_.MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &add_header, &head);
     const MHD_ConnectionInfo* head_size =
         library_.MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
-    const HeadBytes::Fault fault =
-        head_size ? head.bytes.check(head_size->header_size) : HeadBytes::Fault::Disorder;
-    // The library may not find the end of such a body, so the answer cannot wait for it.
-    exchange.response = refuse_framing(request);
+    const HeadReading reading =
+        read_head(request.headers, head_size ? head.bytes.check(head_size->header_size)
+                                             : HeadBytes::Fault::Disorder);
+    // Where the body of a refused head ends is not sure, so the answer cannot wait for it.
+    exchange.response = reading.refusal;
     if (exchange.response) return send(connection, *exchange.response);
+    drop_trailing_blanks(request.headers);
+    request.announcesBody = reading.framing.announcesBody();
 
-    const std::size_t size = declared_size(request);
-    exchange.response = refuse_ambiguity(request, fault);
-    if (!exchange.response) exchange.response = ask(&Handler::screen, request);
+    const std::uint64_t size = reading.framing.length;
+    exchange.response = ask(&Handler::screen, request);
     if (!exchange.response && size > kMaxBodySize) exchange.response = too_large();
 
     const bool answers_now =

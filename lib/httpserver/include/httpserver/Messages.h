@@ -26,11 +26,8 @@ struct Request {
     return http::find_header(headers, name);
   }
 
-  /// Whether a body follows the head, which need not have come yet.
-  bool announcesBody() const {
-    return header("Transfer-Encoding") ||
-           header("Content-Length").value_or("").find_first_not_of('0') != std::string_view::npos;
-  }
+  /// Whether a body follows the head, which need not have come yet. The server frames it.
+  bool announcesBody = false;
 
   /// How many headers of that name, in any letter case, came.
   std::size_t count(std::string_view name) const;

@@ -56,7 +56,7 @@ void Router::attach(std::string method, std::string_view path,
 }
 
 std::optional<Response> Router::screen(const Request& head) const {
-  if (head.announcesBody()) {
+  if (head.announcesBody) {
     auto found = find(head);
     if (auto* refusal = std::get_if<Response>(&found)) return std::move(*refusal);
     const auto& [route, variables] = std::get<Found>(found);
