@@ -61,5 +61,22 @@ TEST_F(Imports, SayWhatIsWrong) {
   for (const auto& [yaml, part] : cases) expectBuildFailure(yaml, part);
 }
 
+TEST_F(Imports, HoldTheirFilesToTheRulesOfTheDocument) {
+  const std::string empty = dir.write("empty.yml", R"(consumes:
+  - namespace: store
+    type: http
+    baseUri: http://127.0.0.1:1
+    authentication:
+      # type: basic
+)");
+  const std::pair<std::string, std::string> cases[] = {
+      {"consumes: [{from: empty.yml, importNamespace: store}]",
+       empty + ": $.consumes[0].authentication is empty"},
+  };
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::Error>([&] { build(yaml); }), message);
+  }
+}
+
 }  // namespace
 }  // namespace tembra::engine

@@ -229,6 +229,42 @@ TEST(SpecTest, AMisspeltMemberIsNamedBeforeWhatItLeftOut) {
   });
 }
 
+TEST(SpecTest, AnAuthenticationThatIsThereSaysWhatItIs) {
+  // Leaving a server open takes leaving the member out.
+  const std::string places[] = {
+      "exposes: [{type: rest, port: 1, authentication: %}]",
+      "exposes: [{type: mcp, port: 1, authentication: %}]",
+      "exposes: [{type: mcp, authentication: %}]",
+      "exposes: [{type: skill, port: 1, authentication: %}]",
+      "exposes: [{type: control, port: 1, authentication: %}]",
+      "consumes: [{type: http, baseUri: x, authentication: %}]",
+      "consumes: [{type: graphql, authentication: %}]",
+      "consumes: [{type: grpc, authentication: %}]",
+      "consumes: [{type: soap, authentication: %}]",
+  };
+  for (const std::string& place : places) {
+    const std::string where = place.starts_with("exposes") ? "$.exposes[0]" : "$.consumes[0]";
+    for (const char* empty : {"~", "null", "{}", "''", ""}) {
+      std::string yaml = place;
+      yaml.replace(yaml.find('%'), 1, empty);
+      EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }),
+                where + ".authentication is empty")
+          << yaml;
+    }
+    std::string left_out = place;
+    left_out.replace(left_out.find(", authentication: %"), 19, "");
+    EXPECT_NO_THROW(TembraSpec::read(left_out)) << left_out;
+  }
+  expect_refusals({
+      {"exposes:\n  - type: rest\n    port: 1\n    authentication:\n      # type: bearer\n"
+       "      # token: s3cret\n    resources: []\n",
+       "$.exposes[0].authentication is empty"},
+      // A slip beside it is named first, as for any other member that is missing.
+      {"exposes: [{type: rest, port: 1, authentication: ~, resourcs: []}]",
+       "$.exposes[0].resourcs is not a known member; did you mean resources?"},
+  });
+}
+
 // The program's own document is read with UnknownMembers::Skip; here it is read strictly.
 TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
   EXPECT_NO_THROW(TembraSpec::read(

@@ -122,6 +122,11 @@ SpecNode SpecNode::member(std::string_view name) const {
   return node;
 }
 
+bool SpecNode::isEmpty() const {
+  if (value_.isObject()) return value_.size() == 0;
+  return value_.isNull() || (value_.isString() && value_.asString().empty());
+}
+
 std::optional<std::string> SpecNode::text() const {
   if (!isPresent()) return std::nullopt;
   if (value_.isArray() || value_.isObject()) fail("must be a text");

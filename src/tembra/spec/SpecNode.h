@@ -48,6 +48,8 @@ class SpecNode {
       : value_(typed), written_(written), directory_(directory), ledger_(ledger) {}
 
   bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
+  /// Written as null, nothing (also when only comments follow), `{}` or an empty text.
+  bool isEmpty() const;
   /// Such as "$.capability.exposes[0]".
   const std::string& place() const { return place_; }
 
