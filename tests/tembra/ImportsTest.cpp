@@ -62,6 +62,13 @@ TEST_F(Imports, SayWhatIsWrong) {
 }
 
 TEST_F(Imports, HoldTheirFilesToTheRulesOfTheDocument) {
+  const std::string repeated = dir.write("repeated.yml", R"(exposes:
+  - namespace: api
+    type: rest
+    port: 1
+    authentication: {type: bearer, token: s3cret}
+    authentication:
+)");
   const std::string empty = dir.write("empty.yml", R"(consumes:
   - namespace: store
     type: http
@@ -70,6 +77,10 @@ TEST_F(Imports, HoldTheirFilesToTheRulesOfTheDocument) {
       # type: basic
 )");
   const std::pair<std::string, std::string> cases[] = {
+      {"exposes: [{from: repeated.yml, importNamespace: api}]",
+       repeated +
+           ": $.exposes[0].authentication is given twice: at line 5, column 5 and at line 6, "
+           "column 5"},
       {"consumes: [{from: empty.yml, importNamespace: store}]",
        empty + ": $.consumes[0].authentication is empty"},
   };

@@ -265,6 +265,40 @@ TEST(SpecTest, AnAuthenticationThatIsThereSaysWhatItIs) {
   });
 }
 
+TEST(SpecTest, AKeyIsGivenOnce) {
+  expect_refusals({
+      {"exposes:\n  - type: rest\n    port: 1\n    authentication: {type: bearer, token: s3cret}\n"
+       "    address: 127.0.0.1\n    authentication:\n",
+       "$.exposes[0].authentication is given twice: at line 4, column 5 and at line 6, column 5"},
+      {"exposes: [{type: rest, port: 1, port: 2}]",
+       "$.exposes[0].port is given twice: at line 1, column 24 and at line 1, column 33"},
+      {"capability:\n  consumes: []\ncapability: {}",
+       "$.capability is given twice: at line 1, column 1 and at line 3, column 1"},
+      {"info: {name: \"\u00e9\u00e9\", name: b}",
+       "$.info.name is given twice: at line 1, column 8 and at line 1, column 20"},
+      {"exposes: [{type: mcp, tools: [{name: a}, {name: b, steps: [{type: call, name: s, call: h, "
+       "inputParameters: {x: 1, x: 2}}]}]}]",
+       "$.exposes[0].tools[1].steps[0].inputParameters has a member that is given twice: at line "
+       "1, column 109 and at line 1, column 115"},
+      // A key that no reader asks for there may be a credential that lost its blank.
+      {"consumes: [{type: http, baseUri: x, authentication: {type: basic, password=S3CRET: 1, "
+       "password=S3CRET: 1}}]",
+       "$.consumes[0].authentication has a member that is given twice: at line 1, column 67 and "
+       "at line 1, column 87"},
+      {"S3CRET: {a: 1, a: 2}",
+       "$ has a member that is given twice: at line 1, column 10 and at line 1, column 16"},
+      {"binds: [{namespace: e, keys: [A]}]\nbinds: []",
+       "$.binds is given twice: at line 1, column 1 and at line 2, column 1"},
+  });
+  // The reader reads the first document only, and a key may repeat in another mapping.
+  EXPECT_NO_THROW(TembraSpec::read("info: {name: a}\n---\ninfo: 1\ninfo: 2"));
+  EXPECT_NO_THROW(TembraSpec::read("exposes: [{type: mcp, tools: [{name: a}, {name: b}]}]"));
+  EXPECT_EQ(support::message_of<errors::IoError>([] {
+              TembraSpec::read("info: {name: a, name: b}", "", TembraSpec::UnknownMembers::Skip);
+            }),
+            "$.info.name is given twice: at line 1, column 8 and at line 1, column 17");
+}
+
 // The program's own document is read with UnknownMembers::Skip; here it is read strictly.
 TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
   EXPECT_NO_THROW(TembraSpec::read(

@@ -110,6 +110,14 @@ void MemberLedger::refuseMisspelt(json::Value mapping) const {
   }
 }
 
+bool MemberLedger::wasAsked(json::Value mapping, std::string_view name) const {
+  if (mapping.size() == 0) return false;
+  const auto position = positions_.find(mapping.members().data());
+  return position != positions_.end() &&
+         std::ranges::find(mappings_[position->second].asked, name) !=
+             mappings_[position->second].asked.end();
+}
+
 SpecNode SpecNode::operator[](std::string_view name) const {
   requireMapping();
   if (ledger_ && value_.isObject()) ledger_->note(value_, place_, name);

@@ -26,6 +26,9 @@ class MemberLedger {
   /// member calls it first, so that the slip is named instead of what it left out.
   void refuseMisspelt(json::Value mapping) const;
 
+  /// Whether a reader asked the mapping for the member.
+  bool wasAsked(json::Value mapping, std::string_view name) const;
+
  private:
   struct Mapping {
     json::Value value;
