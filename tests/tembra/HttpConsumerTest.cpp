@@ -280,7 +280,12 @@ TEST_F(HttpConsumer, MapsNoBinaryAnswer) {
 TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {
   const std::pair<std::string, std::string> cases[] = {
       {consuming("", "format: toml"), "Consumer 'store': pets/get: Unknown format: toml"},
-      {consuming("", "", "colour: red"), "Operation 'run', step 'pet': Unknown parameter: colour"},
+      // A name is shown only when it is a slip for one, since it may be a credential.
+      {consuming("", "", "colour: red"), "Operation 'run', step 'pet': A parameter is not known"},
+      {consuming("", "inputParameters: [{name: colour}]", "colur: red"),
+       "Operation 'run', step 'pet': Unknown parameter: colur; did you mean colour?"},
+      {consuming("", "inputParameters: [{name: password}]", "password=S3CRET: 1"),
+       "Operation 'run', step 'pet': A parameter is not known"},
       {consuming("", "inputParameters: [{name: q, required: true}]"), "required parameter: q"},
       {consuming("authentication: {type: bearer}"), "Consumer 'store': token is empty"},
       // Without a namespace, by their place.

@@ -76,6 +76,10 @@ TEST_F(Imports, HoldTheirFilesToTheRulesOfTheDocument) {
     authentication:
       # type: basic
 )");
+  const std::string secret = dir.write(
+      "secret.yml",
+      "consumes: [{namespace: store, type: http, baseUri: x, authentication: {type: basic, "
+      "username: bob, password=S3CRET_TWO}}]");
   const std::pair<std::string, std::string> cases[] = {
       {"exposes: [{from: repeated.yml, importNamespace: api}]",
        repeated +
@@ -83,6 +87,8 @@ TEST_F(Imports, HoldTheirFilesToTheRulesOfTheDocument) {
            "column 5"},
       {"consumes: [{from: empty.yml, importNamespace: store}]",
        empty + ": $.consumes[0].authentication is empty"},
+      {"consumes: [{from: secret.yml, importNamespace: store}]",
+       secret + ": $.consumes[0].authentication has a member that is not known"},
   };
   for (const auto& [yaml, message] : cases) {
     EXPECT_EQ(support::message_of<errors::Error>([&] { build(yaml); }), message);

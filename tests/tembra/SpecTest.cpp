@@ -131,14 +131,14 @@ TEST(SpecTest, UnknownMembersFailTheReading) {
        "$.exposes[0].authentification is not a known member; did you mean authentication?"},
       {"capability: {exposes: [{type: control, port: 1, scripting: {enable: false}}]}",
        "$.capability.exposes[0].scripting.enable is not a known member; did you mean enabled?"},
-      {"unknown: [member]", "$.unknown is not a known member"},
+      {"unknown: [member]", "$ has a member that is not known"},
       {"info: {name: a, Name: b}", "$.info.Name is not a known member; did you mean name?"},
       {"consumes: [{from: a.yml, importNamespace: a, baseUri: x}]",
-       "$.consumes[0].baseUri is not a known member"},
+       "$.consumes[0] has a member that is not known"},
       {"consumes: [{type: grpc, baseUrl: x}]",
        "$.consumes[0].baseUrl is not a known member; did you mean baseUri?"},
       {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, password: p}}]",
-       "$.consumes[0].authentication.password is not a known member"},
+       "$.consumes[0].authentication has a member that is not known"},
       {"exposes: [{type: mcp, tools: [{name: t, hints: {readonly: true}}]}]",
        "$.exposes[0].tools[0].hints.readonly is not a known member; did you mean readOnly?"},
   };
@@ -189,7 +189,7 @@ aggregates:
        "$.aggregates[0].functions[0].methd is not a known member; did you mean method?"},
       // A prompt is no operation.
       {"exposes: [{type: mcp, prompts: [{name: p, method: GET, messages: [{text: a}]}]}]",
-       "$.exposes[0].prompts[0].method is not a known member"},
+       "$.exposes[0].prompts[0] has a member that is not known"},
   });
 }
 
@@ -201,12 +201,14 @@ TEST(SpecTest, ARefusalShowsNoCredential) {
        "missing after the colon?"},
       {"exposes: [{type: rest, port: 1, authentication: {type: basic, username: u, "
        "'pass s3cr3t': x}}]",
-       "$.exposes[0].authentication.pass... is not a known member"},
+       "$.exposes[0].authentication has a member that is not known"},
       {"exposes: [{type: rest, port: 1, authentication: {type: bearer token:s3cr3t}}]",
        "$.exposes[0].authentication.type must be one of apikey, basic, bearer, digest, oauth2, "
        "not 'bearer...'"},
       {"consumes: [{type: http, baseUri: x, apiKey:s3cr3t}]",
-       "$.consumes[0].apiKey:... is not a known member; is a blank missing after the colon?"},
+       "$.consumes[0] has a member that is not known"},
+      {"consumes: [{type: http, baseUri: x, timeout:30}]",
+       "$.consumes[0].timeout:... is not a known member; is a blank missing after the colon?"},
   });
 }
 
@@ -297,6 +299,50 @@ TEST(SpecTest, AKeyIsGivenOnce) {
               TembraSpec::read("info: {name: a, name: b}", "", TembraSpec::UnknownMembers::Skip);
             }),
             "$.info.name is given twice: at line 1, column 8 and at line 1, column 17");
+}
+
+TEST(SpecTest, ANameIsShownOnlyWhenItIsOne) {
+  const std::string spellings[] = {
+      "password=S3CRET_TWO",
+      "apiKey=S3CRET_TWO",
+      "token/S3CRET_TWO",
+      "token#S3CRET_TWO",
+      "token=>S3CRET_TWO",
+      "\"password\u00a0S3CRET_TWO\"",
+      "\"password\u3000S3CRET_TWO\"",
+      "\"password\\LS3CRET_TWO\"",
+      "\"password\\vS3CRET_TWO\"",
+      "\"password\\tS3CRET_TWO\"",
+      "S3CRET_TWO",
+      "passwordS3CRET_TWO",
+  };
+  for (const std::string& spelling : spellings) {
+    const std::string yaml =
+        "consumes: [{type: http, baseUri: x, authentication: {type: basic, "
+        "username: bob, " +
+        spelling + "}}]";
+    const std::string message =
+        support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); });
+    EXPECT_EQ(message, "$.consumes[0].authentication has a member that is not known") << yaml;
+    EXPECT_FALSE(support::contains(message, "S3CRET")) << message;
+  }
+  expect_refusals({
+      {"consumes: [{type: http, baseUri: x, authentication: {type: basic, pasword: S3CRET}}]",
+       "$.consumes[0].authentication.pasword is not a known member; did you mean password?"},
+      {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, tokne:S3CRET}}]",
+       "$.consumes[0].authentication.tokne:... is not a known member; is a blank missing after "
+       "the colon?"},
+      {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, S3CRET:tokens}}]",
+       "$.consumes[0].authentication has a member that is not known"},
+      {"exposes: [{type: rest, port: 1, authentication: {type: bearer, token=S: 1}}]",
+       "$.exposes[0].authentication has a member that is not known"},
+      {"exposes: [{type: mcp, tools: [{name: t, hints: {S3CRET: true}}]}]",
+       "$.exposes[0].tools[0].hints has a member that is not known"},
+      // A value is shown up to the first character that no name has.
+      {"exposes: [{type: rest, port: 1, authentication: {type: \"bearer\u00a0S3CRET\"}}]",
+       "$.exposes[0].authentication.type must be one of apikey, basic, bearer, digest, oauth2, "
+       "not 'bearer...'"},
+  });
 }
 
 // The program's own document is read with UnknownMembers::Skip; here it is read strictly.

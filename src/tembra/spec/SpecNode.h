@@ -12,6 +12,11 @@
 
 namespace tembra::spec {
 
+/// The one of `known` that `name` is a slip for: a refusal shows a name that is not known only
+/// then, since anything else may be a credential that lost its blank (`password=S3CRET`).
+std::optional<std::string_view> meant_name(std::string_view name,
+                                           const std::vector<std::string>& known);
+
 /// The members that the readers asked for in each mapping of a document, so that a misspelt one
 /// is refused instead of leaving its default in force.
 class MemberLedger {
