@@ -235,6 +235,13 @@ TEST_F(HttpConsumer, ReadsASizeWrittenAsANumberByYamlsTypes) {
   }
   expectBuildFailure("{exposes: [{type: mcp, maxBinarySize: 1_000 B, tools: [{name: t}]}]}",
                      "Server $.exposes[0], maxBinarySize: Invalid size: '1_000 B'");
+  for (const char* fraction : {"'1.5'", "1.5 B", "0.0001KiB"}) {
+    const std::string shown = std::string(fraction) == "'1.5'" ? "1.5" : fraction;
+    expectBuildFailure("{exposes: [{type: mcp, maxBinarySize: " + std::string(fraction) +
+                           ", tools: [{name: t}]}]}",
+                       "Server $.exposes[0], maxBinarySize: Invalid size: '" + shown +
+                           "'; a size is a whole number of bytes");
+  }
 }
 
 // Output parameters and later steps see only JSON: bytes would reach them as a null.
@@ -381,8 +388,10 @@ TEST(BinarySize, ReadsSizes) {
   EXPECT_EQ(BinarySize::parse("512"), 512);
   EXPECT_EQ(BinarySize::parse(" 2 kb "), 2000);
   EXPECT_EQ(BinarySize::parse("1.5MiB"), 3 << 19);
+  EXPECT_EQ(BinarySize::parse("0.5KB"), 500);
   EXPECT_EQ(BinarySize::parseOrDefault(" "), BinarySize::kDefault);
-  for (const char* text : {"", "MB", "-1", "1 TB", "nan", "1e3", "99999999999GB"}) {
+  for (const char* text :
+       {"", "MB", "-1", "1 TB", "nan", "1e3", "99999999999GB", "1.5", "0.1KiB"}) {
     EXPECT_THROW(BinarySize::parse(text), errors::InvalidArgumentError) << text;
   }
 }

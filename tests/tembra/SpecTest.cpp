@@ -345,6 +345,21 @@ TEST(SpecTest, ANameIsShownOnlyWhenItIsOne) {
   });
 }
 
+TEST(SpecTest, ASizeWrittenAsANumberIsAWholeNumber) {
+  expect_refusals({
+      {"exposes: [{type: mcp, maxBinarySize: 1.5}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not 1.5"},
+      {"exposes: [{type: rest, port: 1, maxBinarySize: 1.50}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not 1.50"},
+      {"exposes: [{type: mcp, maxBinarySize: 2.0}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not 2.0"},
+      {"exposes: [{type: mcp, maxBinarySize: .inf}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not .inf"},
+  });
+  const TembraSpec spec = TembraSpec::read("exposes: [{type: mcp, maxBinarySize: 0x10}]");
+  EXPECT_EQ(spec.capability.exposes.at(0)->maxBinarySize, "16");
+}
+
 // The program's own document is read with UnknownMembers::Skip; here it is read strictly.
 TEST(SpecTest, TheProgramsOwnDocumentHoldsOnlyKnownMembers) {
   EXPECT_NO_THROW(TembraSpec::read(

@@ -160,6 +160,7 @@ std::optional<std::string> SpecNode::text() const {
 }
 
 std::optional<std::string> SpecNode::numberOrText() const {
+  if (value_.kind() == json::Kind::Double) fail("must be a whole number, not " + written_.text());
   if (value_.isNumber()) return value_.text();
   return text();
 }

@@ -65,8 +65,8 @@ class SpecNode {
 
   /// Any scalar, as written: YAML would read an unquoted password or version as a number.
   std::optional<std::string> text() const;
-  /// A number as YAML's types read it, any other scalar as written: for a member that is a count
-  /// or a text with a unit, such as a size.
+  /// A whole number as YAML's types read it, any other scalar as written: for a member that is a
+  /// count or a text with a unit, such as a size.
   std::optional<std::string> numberOrText() const;
   std::string requiredText() const;
   std::vector<std::string> texts() const;
