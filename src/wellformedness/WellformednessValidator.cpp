@@ -8,9 +8,9 @@
 
 #include "errors/Errors.h"
 #include "io/Files.h"
+#include "json/RepeatedNames.h"
 #include "json/Tokens.h"
 #include "spi/Formats.h"
-#include "text/StringSet.h"
 #include "text/Unicode.h"
 #include "text/Utf8.h"
 #include "wellformedness/NonStringKey.h"
@@ -35,31 +35,24 @@ class KeyFinder final : private json::TokenHandler {
   }
 
   const std::optional<std::string>& nonString() const { return nonString_; }
-  const std::optional<std::string>& duplicate() const { return duplicate_; }
+  std::optional<std::string> duplicate() const {
+    if (const auto& repeated = repeats_.found()) return repeated->name;
+    return std::nullopt;
+  }
 
  private:
   bool onToken(const json::Token& token) override {
-    if (token.kind == json::TokenKind::Name) return onKey(token);
-    if (token.kind == json::TokenKind::StartObject) {
-      if (++depth_ > keys_.size()) keys_.emplace_back();
-    } else if (token.kind == json::TokenKind::EndObject) {
-      keys_[--depth_].clear();
+    const bool more_repeats = repeats_.follow(token);
+    const bool is_name = token.kind == json::TokenKind::Name;
+    if (is_name && isYaml_ && !nonString_ && token.typedByText && isNonStringKey(token.name)) {
+      nonString_ = token.name;
     }
-    return true;
-  }
-
-  bool onKey(const json::Token& token) {
-    const std::string_view key = token.name;
-    if (isYaml_ && !nonString_ && token.typedByText && isNonStringKey(key)) nonString_ = key;
-    if (!duplicate_ && !keys_[depth_ - 1].insert(key).isNew) duplicate_ = key;
-    return !duplicate_ || (isYaml_ && !nonString_);
+    return more_repeats || (isYaml_ && !nonString_);
   }
 
   bool isYaml_;
-  std::vector<text::StringSet> keys_;  // one per depth, reused from object to object
-  std::size_t depth_ = 0;
+  json::RepeatedNames repeats_;
   std::optional<std::string> nonString_;
-  std::optional<std::string> duplicate_;
 };
 
 /// The first fault in the byte structure; which characters the bytes encode is not examined.

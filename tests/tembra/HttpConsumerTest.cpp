@@ -235,6 +235,13 @@ TEST_F(HttpConsumer, ReadsASizeWrittenAsANumberByYamlsTypes) {
   }
   expectBuildFailure("{exposes: [{type: mcp, maxBinarySize: 1_000 B, tools: [{name: t}]}]}",
                      "Server $.exposes[0], maxBinarySize: Invalid size: '1_000 B'");
+  for (const char* fraction : {"'1.5'", "1.5 B", "0.0001KiB"}) {
+    const std::string shown = std::string(fraction) == "'1.5'" ? "1.5" : fraction;
+    expectBuildFailure("{exposes: [{type: mcp, maxBinarySize: " + std::string(fraction) +
+                           ", tools: [{name: t}]}]}",
+                       "Server $.exposes[0], maxBinarySize: Invalid size: '" + shown +
+                           "'; a size is a whole number of bytes");
+  }
 }
 
 // Output parameters and later steps see only JSON: bytes would reach them as a null.
@@ -280,7 +287,12 @@ TEST_F(HttpConsumer, MapsNoBinaryAnswer) {
 TEST_F(HttpConsumer, RefusesWhatCouldNeverBeCalled) {
   const std::pair<std::string, std::string> cases[] = {
       {consuming("", "format: toml"), "Consumer 'store': pets/get: Unknown format: toml"},
-      {consuming("", "", "colour: red"), "Operation 'run', step 'pet': Unknown parameter: colour"},
+      // A name is shown only when it is a slip for one, since it may be a credential.
+      {consuming("", "", "colour: red"), "Operation 'run', step 'pet': A parameter is not known"},
+      {consuming("", "inputParameters: [{name: colour}]", "colur: red"),
+       "Operation 'run', step 'pet': Unknown parameter: colur; did you mean colour?"},
+      {consuming("", "inputParameters: [{name: password}]", "password=S3CRET: 1"),
+       "Operation 'run', step 'pet': A parameter is not known"},
       {consuming("", "inputParameters: [{name: q, required: true}]"), "required parameter: q"},
       {consuming("authentication: {type: bearer}"), "Consumer 'store': token is empty"},
       // Without a namespace, by their place.
@@ -376,8 +388,10 @@ TEST(BinarySize, ReadsSizes) {
   EXPECT_EQ(BinarySize::parse("512"), 512);
   EXPECT_EQ(BinarySize::parse(" 2 kb "), 2000);
   EXPECT_EQ(BinarySize::parse("1.5MiB"), 3 << 19);
+  EXPECT_EQ(BinarySize::parse("0.5KB"), 500);
   EXPECT_EQ(BinarySize::parseOrDefault(" "), BinarySize::kDefault);
-  for (const char* text : {"", "MB", "-1", "1 TB", "nan", "1e3", "99999999999GB"}) {
+  for (const char* text :
+       {"", "MB", "-1", "1 TB", "nan", "1e3", "99999999999GB", "1.5", "0.1KiB"}) {
     EXPECT_THROW(BinarySize::parse(text), errors::InvalidArgumentError) << text;
   }
 }

@@ -61,5 +61,39 @@ TEST_F(Imports, SayWhatIsWrong) {
   for (const auto& [yaml, part] : cases) expectBuildFailure(yaml, part);
 }
 
+TEST_F(Imports, HoldTheirFilesToTheRulesOfTheDocument) {
+  const std::string repeated = dir.write("repeated.yml", R"(exposes:
+  - namespace: api
+    type: rest
+    port: 1
+    authentication: {type: bearer, token: s3cret}
+    authentication:
+)");
+  const std::string empty = dir.write("empty.yml", R"(consumes:
+  - namespace: store
+    type: http
+    baseUri: http://127.0.0.1:1
+    authentication:
+      # type: basic
+)");
+  const std::string secret = dir.write(
+      "secret.yml",
+      "consumes: [{namespace: store, type: http, baseUri: x, authentication: {type: basic, "
+      "username: bob, password=S3CRET_TWO}}]");
+  const std::pair<std::string, std::string> cases[] = {
+      {"exposes: [{from: repeated.yml, importNamespace: api}]",
+       repeated +
+           ": $.exposes[0].authentication is given twice: at line 5, column 5 and at line 6, "
+           "column 5"},
+      {"consumes: [{from: empty.yml, importNamespace: store}]",
+       empty + ": $.consumes[0].authentication is empty"},
+      {"consumes: [{from: secret.yml, importNamespace: store}]",
+       secret + ": $.consumes[0].authentication has a member that is not known"},
+  };
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_EQ(support::message_of<errors::Error>([&] { build(yaml); }), message);
+  }
+}
+
 }  // namespace
 }  // namespace tembra::engine

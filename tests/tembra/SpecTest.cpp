@@ -131,14 +131,14 @@ TEST(SpecTest, UnknownMembersFailTheReading) {
        "$.exposes[0].authentification is not a known member; did you mean authentication?"},
       {"capability: {exposes: [{type: control, port: 1, scripting: {enable: false}}]}",
        "$.capability.exposes[0].scripting.enable is not a known member; did you mean enabled?"},
-      {"unknown: [member]", "$.unknown is not a known member"},
+      {"unknown: [member]", "$ has a member that is not known"},
       {"info: {name: a, Name: b}", "$.info.Name is not a known member; did you mean name?"},
       {"consumes: [{from: a.yml, importNamespace: a, baseUri: x}]",
-       "$.consumes[0].baseUri is not a known member"},
+       "$.consumes[0] has a member that is not known"},
       {"consumes: [{type: grpc, baseUrl: x}]",
        "$.consumes[0].baseUrl is not a known member; did you mean baseUri?"},
       {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, password: p}}]",
-       "$.consumes[0].authentication.password is not a known member"},
+       "$.consumes[0].authentication has a member that is not known"},
       {"exposes: [{type: mcp, tools: [{name: t, hints: {readonly: true}}]}]",
        "$.exposes[0].tools[0].hints.readonly is not a known member; did you mean readOnly?"},
   };
@@ -189,7 +189,7 @@ aggregates:
        "$.aggregates[0].functions[0].methd is not a known member; did you mean method?"},
       // A prompt is no operation.
       {"exposes: [{type: mcp, prompts: [{name: p, method: GET, messages: [{text: a}]}]}]",
-       "$.exposes[0].prompts[0].method is not a known member"},
+       "$.exposes[0].prompts[0] has a member that is not known"},
   });
 }
 
@@ -201,12 +201,14 @@ TEST(SpecTest, ARefusalShowsNoCredential) {
        "missing after the colon?"},
       {"exposes: [{type: rest, port: 1, authentication: {type: basic, username: u, "
        "'pass s3cr3t': x}}]",
-       "$.exposes[0].authentication.pass... is not a known member"},
+       "$.exposes[0].authentication has a member that is not known"},
       {"exposes: [{type: rest, port: 1, authentication: {type: bearer token:s3cr3t}}]",
        "$.exposes[0].authentication.type must be one of apikey, basic, bearer, digest, oauth2, "
        "not 'bearer...'"},
       {"consumes: [{type: http, baseUri: x, apiKey:s3cr3t}]",
-       "$.consumes[0].apiKey:... is not a known member; is a blank missing after the colon?"},
+       "$.consumes[0] has a member that is not known"},
+      {"consumes: [{type: http, baseUri: x, timeout:30}]",
+       "$.consumes[0].timeout:... is not a known member; is a blank missing after the colon?"},
   });
 }
 
@@ -227,6 +229,135 @@ TEST(SpecTest, AMisspeltMemberIsNamedBeforeWhatItLeftOut) {
       {"exposes: [{type: mcp, tools: [{name: t, steps: [{type: script, name: s, code: x}]}]}]",
        "$.exposes[0].tools[0].steps[0].source is required"},
   });
+}
+
+TEST(SpecTest, AnAuthenticationThatIsThereSaysWhatItIs) {
+  // Leaving a server open takes leaving the member out.
+  const std::string places[] = {
+      "exposes: [{type: rest, port: 1, authentication: %}]",
+      "exposes: [{type: mcp, port: 1, authentication: %}]",
+      "exposes: [{type: mcp, authentication: %}]",
+      "exposes: [{type: skill, port: 1, authentication: %}]",
+      "exposes: [{type: control, port: 1, authentication: %}]",
+      "consumes: [{type: http, baseUri: x, authentication: %}]",
+      "consumes: [{type: graphql, authentication: %}]",
+      "consumes: [{type: grpc, authentication: %}]",
+      "consumes: [{type: soap, authentication: %}]",
+  };
+  for (const std::string& place : places) {
+    const std::string where = place.starts_with("exposes") ? "$.exposes[0]" : "$.consumes[0]";
+    for (const char* empty : {"~", "null", "{}", "''", ""}) {
+      std::string yaml = place;
+      yaml.replace(yaml.find('%'), 1, empty);
+      EXPECT_EQ(support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); }),
+                where + ".authentication is empty")
+          << yaml;
+    }
+    std::string left_out = place;
+    left_out.replace(left_out.find(", authentication: %"), 19, "");
+    EXPECT_NO_THROW(TembraSpec::read(left_out)) << left_out;
+  }
+  expect_refusals({
+      {"exposes:\n  - type: rest\n    port: 1\n    authentication:\n      # type: bearer\n"
+       "      # token: s3cret\n    resources: []\n",
+       "$.exposes[0].authentication is empty"},
+      // A slip beside it is named first, as for any other member that is missing.
+      {"exposes: [{type: rest, port: 1, authentication: ~, resourcs: []}]",
+       "$.exposes[0].resourcs is not a known member; did you mean resources?"},
+  });
+}
+
+TEST(SpecTest, AKeyIsGivenOnce) {
+  expect_refusals({
+      {"exposes:\n  - type: rest\n    port: 1\n    authentication: {type: bearer, token: s3cret}\n"
+       "    address: 127.0.0.1\n    authentication:\n",
+       "$.exposes[0].authentication is given twice: at line 4, column 5 and at line 6, column 5"},
+      {"exposes: [{type: rest, port: 1, port: 2}]",
+       "$.exposes[0].port is given twice: at line 1, column 24 and at line 1, column 33"},
+      {"capability:\n  consumes: []\ncapability: {}",
+       "$.capability is given twice: at line 1, column 1 and at line 3, column 1"},
+      {"info: {name: \"\u00e9\u00e9\", name: b}",
+       "$.info.name is given twice: at line 1, column 8 and at line 1, column 20"},
+      {"exposes: [{type: mcp, tools: [{name: a}, {name: b, steps: [{type: call, name: s, call: h, "
+       "inputParameters: {x: 1, x: 2}}]}]}]",
+       "$.exposes[0].tools[1].steps[0].inputParameters has a member that is given twice: at line "
+       "1, column 109 and at line 1, column 115"},
+      // A key that no reader asks for there may be a credential that lost its blank.
+      {"consumes: [{type: http, baseUri: x, authentication: {type: basic, password=S3CRET: 1, "
+       "password=S3CRET: 1}}]",
+       "$.consumes[0].authentication has a member that is given twice: at line 1, column 67 and "
+       "at line 1, column 87"},
+      {"S3CRET: {a: 1, a: 2}",
+       "$ has a member that is given twice: at line 1, column 10 and at line 1, column 16"},
+      {"binds: [{namespace: e, keys: [A]}]\nbinds: []",
+       "$.binds is given twice: at line 1, column 1 and at line 2, column 1"},
+  });
+  // The reader reads the first document only, and a key may repeat in another mapping.
+  EXPECT_NO_THROW(TembraSpec::read("info: {name: a}\n---\ninfo: 1\ninfo: 2"));
+  EXPECT_NO_THROW(TembraSpec::read("exposes: [{type: mcp, tools: [{name: a}, {name: b}]}]"));
+  EXPECT_EQ(support::message_of<errors::IoError>([] {
+              TembraSpec::read("info: {name: a, name: b}", "", TembraSpec::UnknownMembers::Skip);
+            }),
+            "$.info.name is given twice: at line 1, column 8 and at line 1, column 17");
+}
+
+TEST(SpecTest, ANameIsShownOnlyWhenItIsOne) {
+  const std::string spellings[] = {
+      "password=S3CRET_TWO",
+      "apiKey=S3CRET_TWO",
+      "token/S3CRET_TWO",
+      "token#S3CRET_TWO",
+      "token=>S3CRET_TWO",
+      "\"password\u00a0S3CRET_TWO\"",
+      "\"password\u3000S3CRET_TWO\"",
+      "\"password\\LS3CRET_TWO\"",
+      "\"password\\vS3CRET_TWO\"",
+      "\"password\\tS3CRET_TWO\"",
+      "S3CRET_TWO",
+      "passwordS3CRET_TWO",
+  };
+  for (const std::string& spelling : spellings) {
+    const std::string yaml =
+        "consumes: [{type: http, baseUri: x, authentication: {type: basic, "
+        "username: bob, " +
+        spelling + "}}]";
+    const std::string message =
+        support::message_of<errors::IoError>([&] { TembraSpec::read(yaml); });
+    EXPECT_EQ(message, "$.consumes[0].authentication has a member that is not known") << yaml;
+    EXPECT_FALSE(support::contains(message, "S3CRET")) << message;
+  }
+  expect_refusals({
+      {"consumes: [{type: http, baseUri: x, authentication: {type: basic, pasword: S3CRET}}]",
+       "$.consumes[0].authentication.pasword is not a known member; did you mean password?"},
+      {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, tokne:S3CRET}}]",
+       "$.consumes[0].authentication.tokne:... is not a known member; is a blank missing after "
+       "the colon?"},
+      {"consumes: [{type: http, baseUri: x, authentication: {type: bearer, S3CRET:tokens}}]",
+       "$.consumes[0].authentication has a member that is not known"},
+      {"exposes: [{type: rest, port: 1, authentication: {type: bearer, token=S: 1}}]",
+       "$.exposes[0].authentication has a member that is not known"},
+      {"exposes: [{type: mcp, tools: [{name: t, hints: {S3CRET: true}}]}]",
+       "$.exposes[0].tools[0].hints has a member that is not known"},
+      // A value is shown up to the first character that no name has.
+      {"exposes: [{type: rest, port: 1, authentication: {type: \"bearer\u00a0S3CRET\"}}]",
+       "$.exposes[0].authentication.type must be one of apikey, basic, bearer, digest, oauth2, "
+       "not 'bearer...'"},
+  });
+}
+
+TEST(SpecTest, ASizeWrittenAsANumberIsAWholeNumber) {
+  expect_refusals({
+      {"exposes: [{type: mcp, maxBinarySize: 1.5}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not 1.5"},
+      {"exposes: [{type: rest, port: 1, maxBinarySize: 1.50}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not 1.50"},
+      {"exposes: [{type: mcp, maxBinarySize: 2.0}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not 2.0"},
+      {"exposes: [{type: mcp, maxBinarySize: .inf}]",
+       "$.exposes[0].maxBinarySize must be a whole number, not .inf"},
+  });
+  const TembraSpec spec = TembraSpec::read("exposes: [{type: mcp, maxBinarySize: 0x10}]");
+  EXPECT_EQ(spec.capability.exposes.at(0)->maxBinarySize, "16");
 }
 
 // The program's own document is read with UnknownMembers::Skip; here it is read strictly.

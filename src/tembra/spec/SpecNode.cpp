@@ -53,31 +53,49 @@ std::optional<std::string_view> close_spelling(std::string_view name,
   return tied ? std::nullopt : best;
 }
 
-// `token:s3cr3t` is a credential without the blank after its colon: a message shows a name or a
-// value that holds a colon or a blank only up to there.
+// Only these make a member's name: what holds anything else, such as `password=S3CRET` or a name
+// with a no-break space, may be a credential that lost its blank.
+bool is_name_character(char character) {
+  return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+         (character >= '0' && character <= '9') || character == '_' || character == '-';
+}
+
+bool is_name(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, is_name_character);
+}
+
+// `token:s3cr3t` is a credential without the blank after its colon: a message shows a value only up
+// to the first character that no name has, and the colon too.
 std::string shown(std::string_view text) {
-  const std::size_t cut = text.find_first_of(": \t\r\n");
-  if (cut == std::string_view::npos) return std::string(text);
-  return std::string(text.substr(0, text[cut] == ':' ? cut + 1 : cut)) + "...";
+  const auto cut = std::ranges::find_if_not(text, is_name_character);
+  if (cut == text.end()) return std::string(text);
+  const auto kept = cut - text.begin() + (*cut == ':' ? 1 : 0);
+  return std::string(text.substr(0, kept)) + "...";
 }
 
 std::string unknown_member(const std::string& place, std::string_view name,
                            const std::vector<std::string>& asked) {
-  const std::string written = shown(name);
-  std::string problem = place + "." + written + " is not a known member";
-  if (written.ends_with(":...")) {
-    problem.append("; is a blank missing after the colon?");
-  } else if (written == name) {
-    if (const auto meant = close_spelling(name, asked)) {
-      problem.append("; did you mean ").append(*meant).append("?");
+  const std::string_view before_colon = name.substr(0, name.find(':'));
+  if (before_colon.size() < name.size()) {
+    if (meant_name(before_colon, asked)) {
+      return place + "." + std::string(before_colon) +
+             ":... is not a known member; is a blank missing after the colon?";
     }
+  } else if (const auto meant = meant_name(name, asked)) {
+    return place + "." + std::string(name) + " is not a known member; did you mean " +
+           std::string(*meant) + "?";
   }
-  return problem;
+  return place + " has a member that is not known";
 }
 
 bool is_absent(json::Value value) { return value.isMissing() || value.isNull(); }
 
 }  // namespace
+
+std::optional<std::string_view> meant_name(std::string_view name,
+                                           const std::vector<std::string>& known) {
+  return is_name(name) ? close_spelling(name, known) : std::nullopt;
+}
 
 void MemberLedger::note(json::Value mapping, const std::string& place, std::string_view name) {
   if (mapping.size() == 0) return;
@@ -110,6 +128,14 @@ void MemberLedger::refuseMisspelt(json::Value mapping) const {
   }
 }
 
+bool MemberLedger::wasAsked(json::Value mapping, std::string_view name) const {
+  if (mapping.size() == 0) return false;
+  const auto position = positions_.find(mapping.members().data());
+  return position != positions_.end() &&
+         std::ranges::find(mappings_[position->second].asked, name) !=
+             mappings_[position->second].asked.end();
+}
+
 SpecNode SpecNode::operator[](std::string_view name) const {
   requireMapping();
   if (ledger_ && value_.isObject()) ledger_->note(value_, place_, name);
@@ -122,6 +148,11 @@ SpecNode SpecNode::member(std::string_view name) const {
   return node;
 }
 
+bool SpecNode::isEmpty() const {
+  if (value_.isObject()) return value_.size() == 0;
+  return value_.isNull() || (value_.isString() && value_.asString().empty());
+}
+
 std::optional<std::string> SpecNode::text() const {
   if (!isPresent()) return std::nullopt;
   if (value_.isArray() || value_.isObject()) fail("must be a text");
@@ -129,6 +160,7 @@ std::optional<std::string> SpecNode::text() const {
 }
 
 std::optional<std::string> SpecNode::numberOrText() const {
+  if (value_.kind() == json::Kind::Double) fail("must be a whole number, not " + written_.text());
   if (value_.isNumber()) return value_.text();
   return text();
 }

@@ -12,6 +12,11 @@
 
 namespace tembra::spec {
 
+/// The one of `known` that `name` is a slip for: a refusal shows a name that is not known only
+/// then, since anything else may be a credential that lost its blank (`password=S3CRET`).
+std::optional<std::string_view> meant_name(std::string_view name,
+                                           const std::vector<std::string>& known);
+
 /// The members that the readers asked for in each mapping of a document, so that a misspelt one
 /// is refused instead of leaving its default in force.
 class MemberLedger {
@@ -25,6 +30,9 @@ class MemberLedger {
   /// spelling of one that was asked for and is not there. A reading that fails for want of a
   /// member calls it first, so that the slip is named instead of what it left out.
   void refuseMisspelt(json::Value mapping) const;
+
+  /// Whether a reader asked the mapping for the member.
+  bool wasAsked(json::Value mapping, std::string_view name) const;
 
  private:
   struct Mapping {
@@ -48,6 +56,8 @@ class SpecNode {
       : value_(typed), written_(written), directory_(directory), ledger_(ledger) {}
 
   bool isPresent() const { return !value_.isMissing() && !value_.isNull(); }
+  /// Written as null, nothing (also when only comments follow), `{}` or an empty text.
+  bool isEmpty() const;
   /// Such as "$.capability.exposes[0]".
   const std::string& place() const { return place_; }
 
@@ -55,8 +65,8 @@ class SpecNode {
 
   /// Any scalar, as written: YAML would read an unquoted password or version as a number.
   std::optional<std::string> text() const;
-  /// A number as YAML's types read it, any other scalar as written: for a member that is a count
-  /// or a text with a unit, such as a size.
+  /// A whole number as YAML's types read it, any other scalar as written: for a member that is a
+  /// count or a text with a unit, such as a size.
   std::optional<std::string> numberOrText() const;
   std::string requiredText() const;
   std::vector<std::string> texts() const;

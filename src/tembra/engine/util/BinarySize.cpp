@@ -1,6 +1,7 @@
 #include "tembra/engine/util/BinarySize.h"
 
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "text/Unicode.h"
@@ -26,6 +27,10 @@ std::int64_t BinarySize::parse(std::string_view text) {
     const double bytes = number * factor;
     const bool is_sound = error == std::errc() && bytes >= 0 && bytes <= kLargest;
     if (is_sound && text::equals_ignoring_case(text::trim({rest, end}), unit)) {
+      if (bytes != std::floor(bytes)) {
+        throw errors::InvalidArgumentError("Invalid size: '" + std::string(text) +
+                                           "'; a size is a whole number of bytes");
+      }
       return static_cast<std::int64_t>(bytes);
     }
   }

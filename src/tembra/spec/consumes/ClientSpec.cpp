@@ -1,5 +1,6 @@
 #include "tembra/spec/consumes/ClientSpec.h"
 
+#include "tembra/spec/consumes/http/AuthenticationSpec.h"
 #include "tembra/spec/consumes/http/HttpClientSpec.h"
 
 namespace tembra::spec {
@@ -14,6 +15,8 @@ std::shared_ptr<ClientSpec> ClientSpecDeserializer::read(const SpecNode& node) {
   if (type == "http") {
     client = HttpClientSpec::read(node);
     client->readEntry(node);
+  } else {
+    AuthenticationSpec::refuseEmpty(node["authentication"]);
   }
   client->type = type;
   return client;

@@ -8,6 +8,7 @@
 #include "tembra/engine/Adapter.h"
 #include "tembra/engine/util/Resolver.h"
 #include "tembra/engine/util/templates/Mustache.h"
+#include "tembra/spec/SpecNode.h"
 #include "text/Unicode.h"
 #include "text/Url.h"
 
@@ -90,11 +91,20 @@ void ConsumedOperation::addParameter(Parameter parameter) {
 }
 
 void ConsumedOperation::checkNames(json::Value given) const {
+  std::vector<std::string> known;
+  for (const Parameter& parameter : parameters_) {
+    if (parameter.in != "path" || std::ranges::count(path_.names(), parameter.name)) {
+      known.push_back(parameter.name);
+    }
+  }
   for (const json::Member& member : given.members()) {
-    const auto known = std::ranges::find(parameters_, member.name, &Parameter::name);
-    const bool has_place = known != parameters_.end() &&
-                           (known->in != "path" || std::ranges::count(path_.names(), known->name));
-    if (!has_place) throw InvalidArgumentError("Unknown parameter: " + std::string(member.name));
+    if (std::ranges::count(known, member.name)) continue;
+    // Shown only when it is a slip for one, since it may be a credential that lost its blank.
+    if (const auto meant = spec::meant_name(member.name, known)) {
+      throw InvalidArgumentError("Unknown parameter: " + std::string(member.name) +
+                                 "; did you mean " + std::string(*meant) + "?");
+    }
+    throw InvalidArgumentError("A parameter is not known");
   }
   for (const Parameter& parameter : parameters_) {
     const bool has_value =

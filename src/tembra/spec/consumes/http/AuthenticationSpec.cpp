@@ -45,6 +45,7 @@ Authentication read_oauth2(const SpecNode& node) {
 }  // namespace
 
 Authentication AuthenticationSpec::read(const SpecNode& node) {
+  refuseEmpty(node);
   if (!node.isPresent()) return nullptr;
   const std::string type =
       node["type"].requiredOneOf({"apikey", "basic", "bearer", "digest", "oauth2"});
@@ -53,6 +54,10 @@ Authentication AuthenticationSpec::read(const SpecNode& node) {
   if (type == "bearer") return read_bearer(node);
   if (type == "digest") return read_login<DigestAuthenticationSpec>(node);
   return read_oauth2(node);
+}
+
+void AuthenticationSpec::refuseEmpty(const SpecNode& node) {
+  if (node.isEmpty()) node.fail("is empty");
 }
 
 void BasicAuthenticationSpec::checkUsername(const std::string& username, const std::string& what) {

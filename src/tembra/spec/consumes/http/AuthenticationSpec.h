@@ -14,8 +14,12 @@ namespace tembra::spec {
 struct AuthenticationSpec {
   virtual ~AuthenticationSpec() = default;
 
-  /// Null when the node is absent.
+  /// Null when the node is left out. Throws IoError for one that is there but empty: an author who
+  /// meant to switch it on, or commented it out for a moment, would leave the server open.
   static std::shared_ptr<const AuthenticationSpec> read(const SpecNode& node);
+
+  /// The same refusal, for a kind that has no use for what the node holds.
+  static void refuseEmpty(const SpecNode& node);
 };
 
 struct ApiKeyAuthenticationSpec : AuthenticationSpec {
