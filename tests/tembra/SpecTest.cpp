@@ -351,13 +351,16 @@ TEST(SpecTest, ASizeWrittenAsANumberIsAWholeNumber) {
        "$.exposes[0].maxBinarySize must be a whole number, not 1.5"},
       {"exposes: [{type: rest, port: 1, maxBinarySize: 1.50}]",
        "$.exposes[0].maxBinarySize must be a whole number, not 1.50"},
-      {"exposes: [{type: mcp, maxBinarySize: 2.0}]",
-       "$.exposes[0].maxBinarySize must be a whole number, not 2.0"},
       {"exposes: [{type: mcp, maxBinarySize: .inf}]",
        "$.exposes[0].maxBinarySize must be a whole number, not .inf"},
   });
-  const TembraSpec spec = TembraSpec::read("exposes: [{type: mcp, maxBinarySize: 0x10}]");
-  EXPECT_EQ(spec.capability.exposes.at(0)->maxBinarySize, "16");
+  const std::pair<std::string, std::string> whole[] = {
+      {"0x10", "16"}, {"2.0", "2.0"}, {"1e3", "1000.0"}};
+  for (const auto& [written, read] : whole) {
+    const TembraSpec spec =
+        TembraSpec::read("exposes: [{type: mcp, maxBinarySize: " + written + "}]");
+    EXPECT_EQ(spec.capability.exposes.at(0)->maxBinarySize, read) << written;
+  }
 }
 
 // The program's own document is read with UnknownMembers::Skip; here it is read strictly.

@@ -1,6 +1,7 @@
 #include "tembra/spec/SpecNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -160,7 +161,11 @@ std::optional<std::string> SpecNode::text() const {
 }
 
 std::optional<std::string> SpecNode::numberOrText() const {
-  if (value_.kind() == json::Kind::Double) fail("must be a whole number, not " + written_.text());
+  // 2.0 and 1e3 are whole; 1.5 would lose its half.
+  const bool is_fraction =
+      value_.kind() == json::Kind::Double &&
+      !(std::isfinite(value_.asDouble()) && value_.asDouble() == std::floor(value_.asDouble()));
+  if (is_fraction) fail("must be a whole number, not " + written_.text());
   if (value_.isNumber()) return value_.text();
   return text();
 }
