@@ -45,20 +45,34 @@ TEST_F(Steps, LookupFindsEntriesByAMembersValue) {
 }
 
 TEST_F(Steps, LookupComparesWithTheValueAsWritten) {
-  // A template keeps the kind of what it is filled with.
+  // A number finds numbers by their value, whatever their spelling, and texts of its own; a text
+  // finds texts only. A template keeps the kind of what it is filled with.
   const std::string arguments =
-      "{x: 83, data: [{code: '0123'}, {code: '83'}, {code: 83}, "
-      "{code: 7}, {code: '7'}, {code: '1.10'}, {code: 1.1}, {code: true}]}";
+      "{x: 83, data: [{id: 1.0, v: a}, {id: 1e3, v: b}, {id: 1E3, v: c}, {id: -0, v: d}, "
+      "{id: 1.10, v: e}, {id: 1000, v: f}, {id: '1e3', v: g}, {id: 1, v: h}, {id: '0123', v: i}, "
+      "{id: 123, v: j}, {id: 83, v: k}, {id: '83', v: l}, {id: 7, v: m}, {id: '7', v: n}, "
+      "{id: '1.10', v: o}, {id: true, v: p}, {id: 'true', v: q}, {id: '1', v: r}, {id: 0, v: s}, "
+      "{id: [1], v: t}, {v: u}]}";
   for (const auto& [value, found] : Cases{
-           {"0123", R"([{"code":"0123"}])"},
-           {"'83'", R"([{"code":"83"},{"code":83}])"},
-           {"7", R"([{"code":7},{"code":"7"}])"},
-           {"1.10", R"([{"code":"1.10"}])"},
-           {"true", R"([{"code":true}])"},
-           {"'{{x}}'", R"([{"code":"83"},{"code":83}])"},
+           {"1e3", R"(["b","c","f","g"])"},
+           {"1E3", R"(["b","c","f"])"},
+           {"1000", R"(["b","c","f"])"},
+           {"1", R"(["a","h","r"])"},
+           {"1.10", R"(["e","o"])"},
+           {"-0", R"(["d","s"])"},
+           {"0123", R"(["i","j"])"},
+           {"0x53", R"(["k"])"},
+           {"7", R"(["m","n"])"},
+           {"'7'", R"(["n"])"},
+           {"'83'", R"(["l"])"},
+           {"'1e3'", R"(["g"])"},
+           {"\"1.10\"", R"(["o"])"},
+           {"true", R"(["p","q"])"},
+           {"'{{x}}'", R"(["k","l"])"},
        }) {
-    build(document(
-        tool("{type: lookup, name: found, source: data, member: code, value: " + value + "}")));
+    build(
+        document(tool("{type: lookup, name: found, source: data, member: id, value: " + value + "}",
+                      "{mapping: '$[*].v'}")));
     EXPECT_EQ(run(arguments), found) << value;
   }
 }

@@ -23,6 +23,13 @@ bool matches(json::Value value, json::Value wanted) {
   return json::equivalent(value, wanted);
 }
 
+// A number is compared by its value: its text is the engine's own spelling, 1e3 becomes "1000.0".
+bool matches_constant(json::Value value, const spec::OperationStepLookupSpec& step) {
+  if (value.isString()) return value == step.value.root();
+  return step.constant == spec::OperationStepLookupSpec::Constant::Number && value.isNumber() &&
+         json::compare_numbers(value, step.number.root()) == 0;
+}
+
 }  // namespace
 
 json::Tree look_up(const spec::OperationStepLookupSpec& step, json::Value variables,
@@ -33,8 +40,12 @@ json::Tree look_up(const spec::OperationStepLookupSpec& step, json::Value variab
   }
   json::Builder builder;
   std::vector<json::Value> found;
+  const bool is_constant = step.constant != spec::OperationStepLookupSpec::Constant::None;
   for (const json::Value entry : source.elements()) {
-    if (matches(mustache::find(entry, step.member), wanted)) found.push_back(builder.copy(entry));
+    const json::Value value = mustache::find(entry, step.member);
+    if (is_constant ? matches_constant(value, step) : matches(value, wanted)) {
+      found.push_back(builder.copy(entry));
+    }
   }
   return builder.finish(builder.array(found));
 }
