@@ -89,11 +89,31 @@ TEST_F(Steps, AFailingScriptFailsItsOperation) {
            {"export default () => { throw new Error(\"no pets\") }", "no pets"},
            {"export default () => { for (;;); }", ""},
            {"export default 7", "its default export is no function"},
+           // A promise would be answered as {}.
+           {"export default async () => { throw new Error(\"boom\") }", "cannot be async"},
+           {"export default () => new Promise(() => {})", "cannot be async"},
+           {"export default async () => 1", "cannot be async"},
+           {"export default async function* () {}", "cannot be async"},
+           {"const p = Promise.resolve(1); Object.setPrototypeOf(p, null); export default () => p",
+            "cannot be async"},
+           {"export default () => ({then: (resolve) => resolve(1)})", "cannot be async"},
+           {"Promise.prototype.then = 1; export default () => Promise.resolve(1)",
+            "cannot be async"},
        }) {
     build(document(script(source)));
     const std::string answer = run();
     EXPECT_TRUE(answer.starts_with("failed: Script 'code' failed: ")) << answer;
     EXPECT_TRUE(support::contains(answer, part)) << answer;
+  }
+}
+
+TEST_F(Steps, AScriptMayAnswerWithWhatIsNoPromise) {
+  for (const auto& [source, expected] : Cases{
+           {"export default () => ({then: 1})", R"({"then":1})"},
+           {"export default function* () {}", "{}"},
+       }) {
+    build(document(script(source)));
+    EXPECT_EQ(run(), expected) << source;
   }
 }
 
