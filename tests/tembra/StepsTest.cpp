@@ -47,12 +47,12 @@ TEST_F(Steps, LookupFindsEntriesByAMembersValue) {
 TEST_F(Steps, LookupComparesWithTheValueAsWritten) {
   // A number finds numbers by their value, whatever their spelling, and texts of its own; a text
   // finds texts only. A template keeps the kind of what it is filled with.
-  const std::string arguments =
-      "{x: 83, data: [{id: 1.0, v: a}, {id: 1e3, v: b}, {id: 1E3, v: c}, {id: -0, v: d}, "
+  const std::string data =
+      "data: [{id: 1.0, v: a}, {id: 1e3, v: b}, {id: 1E3, v: c}, {id: -0, v: d}, "
       "{id: 1.10, v: e}, {id: 1000, v: f}, {id: '1e3', v: g}, {id: 1, v: h}, {id: '0123', v: i}, "
       "{id: 123, v: j}, {id: 83, v: k}, {id: '83', v: l}, {id: 7, v: m}, {id: '7', v: n}, "
       "{id: '1.10', v: o}, {id: true, v: p}, {id: 'true', v: q}, {id: '1', v: r}, {id: 0, v: s}, "
-      "{id: [1], v: t}, {v: u}]}";
+      "{id: [1], v: t}, {v: u}]";
   for (const auto& [value, found] : Cases{
            {"1e3", R"(["b","c","f","g"])"},
            {"1E3", R"(["b","c","f"])"},
@@ -68,12 +68,26 @@ TEST_F(Steps, LookupComparesWithTheValueAsWritten) {
            {"'1e3'", R"(["g"])"},
            {"\"1.10\"", R"(["o"])"},
            {"true", R"(["p","q"])"},
-           {"'{{x}}'", R"(["k","l"])"},
        }) {
     build(
         document(tool("{type: lookup, name: found, source: data, member: id, value: " + value + "}",
                       "{mapping: '$[*].v'}")));
-    EXPECT_EQ(run(arguments), found) << value;
+    EXPECT_EQ(run("{" + data + "}"), found) << value;
+  }
+  // A text that fills it also finds the numbers of the value that it writes in JSON.
+  build(document(tool("{type: lookup, name: found, source: data, member: id, value: '{{x}}'}",
+                      "{mapping: '$[*].v'}")));
+  for (const auto& [x, found] : Cases{
+           {"83", R"(["k","l"])"},
+           {"'83'", R"(["k","l"])"},
+           {"'1e3'", R"(["b","c","f","g"])"},
+           {"1e3", R"(["b","c","f"])"},
+           {"'1.10'", R"(["e","o"])"},
+           {"'-0'", R"(["d","s"])"},
+           {"'0123'", R"(["i"])"},
+           {"' 1'", "[]"},
+       }) {
+    EXPECT_EQ(run("{x: " + x + ", " + data + "}"), found) << x;
   }
 }
 
