@@ -157,6 +157,7 @@ TEST(KeySetTest, UnusableKeysAreSkipped) {
       R"({"kid":"k","kty":"EC","crv":"P-256","x":"AA","y":"!"})",
       "7",
       TokenSigner::rsa(1024).jwk("k"),
+      TokenSigner::rsa(2047).jwk("k"),
       TokenSigner::elliptic(CJOSE_JWK_EC_P_384).jwk("k"),
       TokenSigner::elliptic().jwk("k", R"("use":"enc",)"),
   };
@@ -165,6 +166,41 @@ TEST(KeySetTest, UnusableKeysAreSkipped) {
     EXPECT_THROW(jwt::KeySet{key_set(key)}, errors::IoError) << key;
   }
   EXPECT_THROW(jwt::KeySet{"<html>"}, errors::IoError);
+}
+
+// The modulus of the key written with zero bytes in front of it.
+std::string with_leading_zeros(const std::string& jwk, std::size_t zeros) {
+  const std::size_t start = jwk.find(R"("n":")") + 5;
+  const std::size_t end = jwk.find('"', start);
+  const std::string modulus =
+      text::base64_decode(jwk.substr(start, end - start), text::Base64::Url).value();
+  return jwk.substr(0, start) + encode(std::string(zeros, '\0') + modulus) + jwk.substr(end);
+}
+
+TEST(KeySetTest, AnRsaKeyIsWeighedByTheBitsOfItsModulus) {
+  const auto below = TokenSigner::rsa(2047);
+  const auto least = TokenSigner::rsa(2048);
+  const auto above = TokenSigner::rsa(2049);
+  const auto short_key = TokenSigner::rsa(2040);
+  const struct {
+    std::string key;
+    const TokenSigner* signer;
+    bool kept;
+  } cases[] = {
+      {below.jwk("k"), &below, false},
+      {with_leading_zeros(below.jwk("k"), 1), &below, false},
+      {with_leading_zeros(short_key.jwk("k"), 1), &short_key, false},
+      {least.jwk("k"), &least, true},
+      {with_leading_zeros(least.jwk("k"), 1), &least, true},
+      {above.jwk("k"), &above, true},
+  };
+  for (const auto& [key, signer, kept] : cases) {
+    const jwt::KeySet keys(key_set(key + ',' + TokenSigner::elliptic().jwk("other")));
+    EXPECT_EQ(keys.has("k"), kept) << key;
+    EXPECT_EQ(verdict(keys, signer->sign("RS256", "k", kClaims)),
+              kept ? kAccepted : "The token's signature is not valid")
+        << key;
+  }
 }
 
 }  // namespace

@@ -116,3 +116,81 @@ TEST(StepHandlerRegistryTest, LastHandlerOfANameStaysAndBlankNamesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using OneNameOneThing = support::McpTest;
+
+/// A consumer of the operation "r/get" and of the others that `resources` lists.
+std::string consumer(const std::string& members, const std::string& resources = "") {
+  return "{type: http, baseUri: 'http://127.0.0.1:1', " + members + (members.empty() ? "" : ", ") +
+         "resources: [{name: r, path: /r, operations: [{name: get}]}" + resources + "]}";
+}
+
+std::string aggregate(const std::string& members, const std::string& function) {
+  return "{" + members + (members.empty() ? "" : ", ") + "functions: [{name: " + function +
+         ", outputParameters: [{value: 1}]}]}";
+}
+
+std::string mcp_resources(const std::string& resources) {
+  return "exposes: [{type: mcp, namespace: agent, resources: [" + resources + "]}]";
+}
+
+TEST_F(OneNameOneThing, TwoThingsThatOneNameCallsFailTheBuild) {
+  dir.write("files/a.md", "a");
+  dir.write("shared.yml", "consumes: [" + consumer("namespace: a/b") + "]");
+  const std::string nothing = "(nothing thrown)";
+  const std::pair<std::string, std::string> cases[] = {
+      {"consumes: [" + consumer("") + ", " + consumer("") + "]",
+       "Two consumed operations are called /r/get: operation 'get' of resource 'r' of consumer "
+       "$.consumes[0], and operation 'get' of resource 'r' of consumer $.consumes[1]"},
+      {"consumes: [" +
+           consumer("namespace: a/b", ", {name: c, path: /c, operations: [{name: d}]}") + ", " +
+           consumer("namespace: a", ", {name: b/c, path: /c, operations: [{name: d}]}") + "]",
+       "Two consumed operations are called a/b/c/d: operation 'd' of resource 'c' of consumer "
+       "'a/b', and operation 'd' of resource 'b/c' of consumer 'a'"},
+      {"consumes: [" +
+           consumer("namespace: a",
+                    ", {name: b/c, path: /c, operations: [{name: d}]}, {name: b, path: /b, "
+                    "operations: [{name: c/d}]}") +
+           "]",
+       "Two consumed operations are called a/b/c/d: operation 'd' of resource 'b/c' of consumer "
+       "'a', and operation 'c/d' of resource 'b' of consumer 'a'"},
+      {"consumes: [" +
+           consumer("namespace: x", ", {name: y/r, path: /y, operations: [{name: get}]}") +
+           ", {from: shared.yml, importNamespace: a/b, alias: x/y}]",
+       "Two consumed operations are called x/y/r/get: operation 'get' of resource 'y/r' of "
+       "consumer "
+       "'x', and operation 'get' of resource 'r' of consumer 'x/y'"},
+      {"consumes: [{from: shared.yml, importNamespace: a/b, alias: x}, " +
+           consumer("namespace: x/r") + ", {type: graphql, namespace: x/r/r}]",
+       "A call of x/r/r/get would name both operation 'get' of resource 'r' of consumer 'x/r', "
+       "and consumer 'x/r/r' of type 'graphql'"},
+      {"consumes: [" + consumer("namespace: a") + ", " + consumer("namespace: b") +
+           ", {type: soap, namespace: c}]",
+       nothing},
+      {"aggregates: [" + aggregate("namespace: a", "b/c") + ", " +
+           aggregate("namespace: a/b", "c") + "]",
+       "Two aggregate functions are called a/b/c: function 'b/c' of aggregate 'a', and function "
+       "'c' of aggregate 'a/b'"},
+      {"aggregates: [" + aggregate("", "f") + ", " + aggregate("", "f") + "]",
+       "Two aggregate functions are called /f: function 'f' of aggregate $.aggregates[0], and "
+       "function 'f' of aggregate $.aggregates[1]"},
+      {mcp_resources("{uri: 'x://a', text: a}, {uri: 'x://b', text: b}, {uri: 'x://a', text: c}"),
+       "Server 'agent': resources[0] (x://a) and resources[2] (x://a) can be read by one URI"},
+      {mcp_resources("{uri: 'x://{a}', text: a}, {uri: 'x://{b}', text: b}"),
+       "Server 'agent': resources[0] (x://{a}) and resources[1] (x://{b}) can be read by one URI"},
+      {mcp_resources("{uri: 'x://files/a.md', text: a}, {uri: 'x://files', location: files}"),
+       "Server 'agent': resources[0] (x://files/a.md) and resources[1] (x://files) can be read by "
+       "one URI"},
+      {mcp_resources("{uri: 'x://files', location: files}, {uri: 'x://files/{name}', text: t}, "
+                     "{uri: 'x://{a}/b', text: b}, {uri: 'x://a/{b}', text: a}, "
+                     "{uri: 'x://filesx', text: x}"),
+       nothing},
+  };
+  for (const auto& [document, expected] : cases) {
+    EXPECT_EQ(support::message_of<errors::Error>([&] { build(document); }), expected) << document;
+  }
+}
+
+}  // namespace

@@ -45,21 +45,49 @@ TEST_F(Steps, LookupFindsEntriesByAMembersValue) {
 }
 
 TEST_F(Steps, LookupComparesWithTheValueAsWritten) {
-  // A template keeps the kind of what it is filled with.
-  const std::string arguments =
-      "{x: 83, data: [{code: '0123'}, {code: '83'}, {code: 83}, "
-      "{code: 7}, {code: '7'}, {code: '1.10'}, {code: 1.1}, {code: true}]}";
+  // A number finds numbers by their value, whatever their spelling, and texts of its own; a text
+  // finds texts only. A template keeps the kind of what it is filled with.
+  const std::string data =
+      "data: [{id: 1.0, v: a}, {id: 1e3, v: b}, {id: 1E3, v: c}, {id: -0, v: d}, "
+      "{id: 1.10, v: e}, {id: 1000, v: f}, {id: '1e3', v: g}, {id: 1, v: h}, {id: '0123', v: i}, "
+      "{id: 123, v: j}, {id: 83, v: k}, {id: '83', v: l}, {id: 7, v: m}, {id: '7', v: n}, "
+      "{id: '1.10', v: o}, {id: true, v: p}, {id: 'true', v: q}, {id: '1', v: r}, {id: 0, v: s}, "
+      "{id: [1], v: t}, {v: u}]";
   for (const auto& [value, found] : Cases{
-           {"0123", R"([{"code":"0123"}])"},
-           {"'83'", R"([{"code":"83"},{"code":83}])"},
-           {"7", R"([{"code":7},{"code":"7"}])"},
-           {"1.10", R"([{"code":"1.10"}])"},
-           {"true", R"([{"code":true}])"},
-           {"'{{x}}'", R"([{"code":"83"},{"code":83}])"},
+           {"1e3", R"(["b","c","f","g"])"},
+           {"1E3", R"(["b","c","f"])"},
+           {"1000", R"(["b","c","f"])"},
+           {"1", R"(["a","h","r"])"},
+           {"1.10", R"(["e","o"])"},
+           {"-0", R"(["d","s"])"},
+           {"0123", R"(["i","j"])"},
+           {"0x53", R"(["k"])"},
+           {"7", R"(["m","n"])"},
+           {"'7'", R"(["n"])"},
+           {"'83'", R"(["l"])"},
+           {"'1e3'", R"(["g"])"},
+           {"\"1.10\"", R"(["o"])"},
+           {"true", R"(["p","q"])"},
        }) {
-    build(document(
-        tool("{type: lookup, name: found, source: data, member: code, value: " + value + "}")));
-    EXPECT_EQ(run(arguments), found) << value;
+    build(
+        document(tool("{type: lookup, name: found, source: data, member: id, value: " + value + "}",
+                      "{mapping: '$[*].v'}")));
+    EXPECT_EQ(run("{" + data + "}"), found) << value;
+  }
+  // A text that fills it also finds the numbers of the value that it writes in JSON.
+  build(document(tool("{type: lookup, name: found, source: data, member: id, value: '{{x}}'}",
+                      "{mapping: '$[*].v'}")));
+  for (const auto& [x, found] : Cases{
+           {"83", R"(["k","l"])"},
+           {"'83'", R"(["k","l"])"},
+           {"'1e3'", R"(["b","c","f","g"])"},
+           {"1e3", R"(["b","c","f"])"},
+           {"'1.10'", R"(["e","o"])"},
+           {"'-0'", R"(["d","s"])"},
+           {"'0123'", R"(["i"])"},
+           {"' 1'", "[]"},
+       }) {
+    EXPECT_EQ(run("{x: " + x + ", " + data + "}"), found) << x;
   }
 }
 
@@ -75,11 +103,31 @@ TEST_F(Steps, AFailingScriptFailsItsOperation) {
            {"export default () => { throw new Error(\"no pets\") }", "no pets"},
            {"export default () => { for (;;); }", ""},
            {"export default 7", "its default export is no function"},
+           // A promise would be answered as {}.
+           {"export default async () => { throw new Error(\"boom\") }", "cannot be async"},
+           {"export default () => new Promise(() => {})", "cannot be async"},
+           {"export default async () => 1", "cannot be async"},
+           {"export default async function* () {}", "cannot be async"},
+           {"const p = Promise.resolve(1); Object.setPrototypeOf(p, null); export default () => p",
+            "cannot be async"},
+           {"export default () => ({then: (resolve) => resolve(1)})", "cannot be async"},
+           {"Promise.prototype.then = 1; export default () => Promise.resolve(1)",
+            "cannot be async"},
        }) {
     build(document(script(source)));
     const std::string answer = run();
     EXPECT_TRUE(answer.starts_with("failed: Script 'code' failed: ")) << answer;
     EXPECT_TRUE(support::contains(answer, part)) << answer;
+  }
+}
+
+TEST_F(Steps, AScriptMayAnswerWithWhatIsNoPromise) {
+  for (const auto& [source, expected] : Cases{
+           {"export default () => ({then: 1})", R"({"then":1})"},
+           {"export default function* () {}", "{}"},
+       }) {
+    build(document(script(source)));
+    EXPECT_EQ(run(), expected) << source;
   }
 }
 

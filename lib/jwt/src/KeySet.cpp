@@ -3,6 +3,7 @@
 #include <cjose/jws.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "dynlib/Library.h"
 #include "errors/Errors.h"
@@ -51,6 +52,17 @@ Jwk import_members(json::Value key, std::initializer_list<std::string_view> name
   return Jwk(cjose().cjose_jwk_import(written.data(), written.size(), nullptr));
 }
 
+// The library gives an RSA key's size in whole bytes, so that a key of 2047 bits would pass for
+// 2048. Zeros before the modulus add nothing to it.
+std::size_t modulus_bits(json::Value key) {
+  const auto modulus = text::base64_decode(key["n"].asString(), text::Base64::Url);
+  if (!modulus) return 0;
+  const std::size_t first = modulus->find_first_not_of('\0');
+  if (first == std::string::npos) return 0;
+  const auto top = static_cast<unsigned char>((*modulus)[first]);
+  return 8 * (modulus->size() - first - 1) + std::bit_width(top);
+}
+
 // Null for a key that is not for us. A shared secret in a public set would let anyone sign.
 Jwk import_signing_key(json::Value key) {
   if (!key["use"].isMissing() && key["use"].asString() != "sig") return nullptr;
@@ -59,7 +71,7 @@ Jwk import_signing_key(json::Value key) {
     return import_members(key, {"kty", "crv", "x", "y"});
   }
   Jwk rsa = type == "RSA" ? import_members(key, {"kty", "n", "e"}) : nullptr;
-  if (rsa && cjose().cjose_jwk_get_keysize(rsa.get(), nullptr) < kMinRsaBits) return nullptr;
+  if (rsa && modulus_bits(key) < kMinRsaBits) return nullptr;
   return rsa;
 }
 

@@ -23,12 +23,21 @@ void inherit(std::optional<T>& own, const std::optional<T>& inherited) {
   if (!own) own = inherited;
 }
 
+// A slash in a namespace or a function's name lets two functions have one name, of which a ref
+// would reach the first.
 FlowMap buildFlowMap(const spec::CapabilitySpec& capability) {
   FlowMap flows;
+  std::map<std::string, std::string> owners;
   for (const auto& aggregate : capability.aggregates) {
     for (const AggregateFlowSpec& function : aggregate->functions) {
       const std::string name = aggregate->namespaceName + '/' + function.name;
       if (function.ref) throw InvalidArgumentError("Function " + name + " must not have a ref");
+      std::string owner = "function '" + function.name + "' of aggregate " + aggregate->shownName();
+      const auto [earlier, added] = owners.emplace(name, owner);
+      if (!added) {
+        throw InvalidArgumentError("Two aggregate functions are called " + name + ": " +
+                                   earlier->second + ", and " + owner);
+      }
       flows.emplace(name, &function);
     }
   }

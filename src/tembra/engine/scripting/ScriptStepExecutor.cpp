@@ -34,6 +34,30 @@ bool is_permitted_by_environment() {
   return SCRIPTING_PERMITTED;
 }
 
+// A promise would pass for the answer `{}`, since promise callbacks never run: a step whose
+// function is async, or that gives a promise or a thenable, fails. What this needs of the language
+// is taken before the step's own code runs, which may change it. On the script's first line, so
+// that its lines keep their numbers.
+constexpr std::string_view kRefusingPromises =
+    "(function (apply, getPrototypeOf, then, asyncs) {"
+    " const refusal = 'A script step cannot be async: its function gives a promise';"
+    " const isPromise = (value) => {"
+    "  if (value === null || (typeof value !== 'object' && typeof value !== 'function')) {"
+    "   return false; }"
+    "  try { apply(then, value, []); return true; } catch (ignored) {}"
+    "  return typeof value.then === 'function'; };"
+    " return (step) => {"
+    "  if (typeof step !== 'function') return step;"
+    "  const kind = getPrototypeOf(step);"
+    "  if (kind === asyncs[0] || kind === asyncs[1]) throw refusal;"
+    "  return function (argument) {"
+    "   const answer = apply(step, undefined, [argument]);"
+    "   if (isPromise(answer)) throw refusal;"
+    "   return answer; }; };"
+    "})(Reflect.apply, Object.getPrototypeOf, Promise.prototype.then,"
+    " [Object.getPrototypeOf(async function () {}), Object.getPrototypeOf(async function* () "
+    "{})])(";
+
 /// All steps share its worker processes.
 const script::Engine& sandbox() {
   static const script::Engine engine;
@@ -49,7 +73,7 @@ ScriptStepExecutor::ScriptStepExecutor(const spec::OperationStepScriptSpec& step
   }
   auto program = script::wrap_default_export(step.source, "__step");
   if (!program) throw errors::InvalidArgumentError("The script has no \"export default\"");
-  program_ = std::move(*program);
+  program_ = std::string(kRefusingPromises) + *program + ")";
 }
 
 json::Tree ScriptStepExecutor::execute(json::Value variables) const {

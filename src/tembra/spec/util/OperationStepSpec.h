@@ -28,10 +28,23 @@ struct OperationStepCallSpec : OperationStepSpec {
 
 /// Finds the entries of the array that the step `source` gave whose `member` has the `value`.
 struct OperationStepLookupSpec : OperationStepSpec {
+  /// What a scalar constant finds besides the text of its spelling.
+  enum class Constant {
+    /// A template, a mapping, a list or a flag, compared as it stands once filled.
+    None,
+    /// Nothing: a text finds texts only.
+    Text,
+    /// The numbers of its value.
+    Number,
+  };
+
   std::string source;
   std::string member;
-  /// A constant or a template.
+  /// A constant or a template; a scalar constant as written.
   json::Tree value;
+  Constant constant = Constant::None;
+  /// Of a number constant: its value, its digits read as decimals.
+  json::Tree number;
 };
 
 }  // namespace tembra::spec

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "errors/Errors.h"
 #include "io/Files.h"
@@ -61,9 +62,46 @@ ResourceHandler::ResourceContent readBinaryDynamic(const Spec& spec, const std::
           .blob = text::base64_encode(binary.bytes)};
 }
 
+/// The same for templates that match the same URIs, whatever their variables are called.
+std::string shape_of(const Spec& spec) {
+  std::string shape;
+  for (std::size_t at = 0; at < spec.uri.size(); ++at) {
+    shape += spec.uri[at];
+    if (spec.uri[at] == '{') at = std::min(spec.uri.find('}', at), spec.uri.size() - 1);
+  }
+  return shape;
+}
+
+// Of two resources that one URI reads, the later would be listed but never read. The files of a
+// directory may have any URI below it.
+void require_one_resource_per_uri(const spec::McpServerSpec& server) {
+  const auto& resources = server.resources;
+  const auto both = [&](std::size_t earlier, std::size_t later) {
+    const auto named = [&](std::size_t index) {
+      return "resources[" + std::to_string(index) + "] (" + resources[index].uri + ")";
+    };
+    throw errors::InvalidArgumentError("Server " + server.shownName() + ": " + named(earlier) +
+                                       " and " + named(later) + " can be read by one URI");
+  };
+  std::map<std::string, std::size_t> shapes;
+  for (std::size_t index = 0; index < resources.size(); ++index) {
+    const Spec& spec = resources[index];
+    const auto [earlier, added] = shapes.emplace(shape_of(spec), index);
+    if (!added) both(earlier->second, index);
+    if (spec.isTemplate()) continue;
+    for (std::size_t other = 0; other < index; ++other) {
+      const Spec& before = resources[other];
+      if (before.isTemplate()) continue;
+      if (before.location && spec.uri.starts_with(files_prefix(before))) both(other, index);
+      if (spec.location && before.uri.starts_with(files_prefix(spec))) both(other, index);
+    }
+  }
+}
+
 }  // namespace
 
 ResourceHandler::ResourceHandler(const Capability& capability, const spec::McpServerSpec& server) {
+  require_one_resource_per_uri(server);
   for (const Spec& spec : server.resources) {
     resources_.push_back({spec, UriTemplate(spec.uri),
                           std::optional<ServedDirectory>(spec.location),
