@@ -28,6 +28,9 @@ class ServerTest : public testing::Test {
       return std::nullopt;
     }
     Response handle(const Request& request) const override { return answer(request); }
+    std::size_t bodyCost() const override { return cost; }
+
+    std::size_t cost = 1;
 
     std::function<Response(const Request&)> answer = [](const Request& request) {
       return Response{200, {}, std::to_string(request.body.size())};
@@ -182,6 +185,28 @@ TEST_F(ServerTest, OneAddressGetsItsShareAndEachHeadItsTime) {
   for (const TestClient& client : held) EXPECT_EQ(client.receive().status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   EXPECT_EQ(TestClient(limited).ask("GET /").status, 200);
+}
+
+// Two bodies that together would cost more than the budget: the one with less in hand gives way,
+// and is answered once it is in.
+TEST_F(ServerTest, BodiesBeyondTheMemoryBudgetAreRefusedWithATime) {
+  constexpr std::size_t kMebibyte = 1 << 20;
+  handler.cost = Server::kMemoryBudget / (8 * kMebibyte) - 16;
+  server.emplace("127.0.0.1", 0, handler);
+  const int port = server->port();
+  const std::string length = "Content-Length: " + std::to_string(8 * kMebibyte) + "\r\n\r\n";
+  const TestClient ahead(port);
+  const TestClient behind(port);
+  ahead.send("POST / HTTP/1.1\r\nHost: test\r\n" + length + std::string(6 * kMebibyte, 'x'));
+  behind.send("POST / HTTP/1.1\r\nHost: test\r\n" + length + std::string(2 * kMebibyte, 'x'));
+  ahead.send(std::string(2 * kMebibyte - 1, 'x'));
+  behind.send(std::string(6 * kMebibyte, 'x'));
+  const support::Reply refused = behind.receive();
+  ahead.send("x");
+  EXPECT_EQ(ahead.receive().text(), "200 8388608");
+  EXPECT_EQ(refused.text(), R"(503 {"error":"The server has no room for the body now"})");
+  EXPECT_EQ(refused.header("Retry-After"), "1");
+  EXPECT_EQ(behind.ask("POST /", "", std::string(8 * kMebibyte, 'x')).text(), "200 8388608");
 }
 
 TEST_F(ServerTest, StoppingFinishesTheRequestInHandAndRefusesNewOnes) {

@@ -21,6 +21,10 @@ class Handler {
   virtual std::optional<Response> screen(const Request& /*head*/) const { return std::nullopt; }
 
   virtual Response handle(const Request& request) const = 0;
+
+  /// The most memory that handling a body takes for each of its bytes, the body's own included,
+  /// such as what parsing it into a tree takes. The server counts it against its budget.
+  virtual std::size_t bodyCost() const { return 1; }
 };
 
 /// What one client may hold of a server, so that it cannot shut the others out.
@@ -37,6 +41,9 @@ class Server {
  public:
   static constexpr std::size_t kMaxBodySize = std::size_t{16} << 20;
   static constexpr unsigned kMaxConnections = 1000;
+  /// For the bodies in hand in all servers of the process, each counted by its handler's
+  /// `bodyCost`. A body beyond it is dropped as it comes and answered 503 with "Retry-After".
+  static constexpr std::size_t kMemoryBudget = std::size_t{768} << 20;
 
   /// Listens at once; port 0 lets the system choose. The handler must outlive the server. Throws
   /// IoError.
