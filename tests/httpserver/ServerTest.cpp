@@ -187,6 +187,47 @@ TEST_F(ServerTest, OneAddressGetsItsShareAndEachHeadItsTime) {
   EXPECT_EQ(TestClient(limited).ask("GET /").status, 200);
 }
 
+// When every connection is taken, the one nearest its deadline gives way, but never one that is
+// in the handler's hands. A body has to keep a least rate after its first second.
+TEST_F(ServerTest, SlowClientsGiveWay) {
+  using namespace std::chrono_literals;
+  server.emplace("127.0.0.1", 0, handler,
+                 ClientLimits{.connections = 3, .bodyTime = 1s, .bodyRate = 1000});
+  const int limited = server->port();
+  handler.answer = [](const Request& request) {
+    if (request.target == "/slow") std::this_thread::sleep_for(1500ms);
+    return Response{200, {}, std::to_string(request.body.size())};
+  };
+  {
+    const TestClient slow(limited);
+    slow.send("GET /slow HTTP/1.1\r\nHost: test\r\n\r\n");
+    std::this_thread::sleep_for(200ms);
+    const TestClient older(limited);
+    older.send("GET / HTTP/1.1\r\n");
+    std::this_thread::sleep_for(10ms);
+    const TestClient newer(limited);
+    newer.send("GET / HTTP/1.1\r\n");
+    EXPECT_EQ(TestClient(limited, "127.0.0.2").ask("GET /").status, 200);
+    for (const TestClient* client : {&older, &newer}) client->send("Host: test\r\n\r\n");
+    EXPECT_EQ(older.receive().status, 0);
+    EXPECT_EQ(newer.receive().status, 200);
+    EXPECT_EQ(slow.receive().status, 200);
+  }
+  const std::string head = "POST / HTTP/1.1\r\nHost: test\r\nContent-Length: ";
+  const TestClient dripping(limited);
+  const TestClient steady(limited);
+  dripping.send(head + "100000\r\n\r\n");
+  steady.send(head + "4000\r\n\r\n");
+  for (int piece = 0; piece < 4; ++piece) {
+    std::this_thread::sleep_for(500ms);
+    steady.send(std::string(1000, 'x'));
+    dripping.send("x");
+  }
+  EXPECT_EQ(steady.receive().text(), "200 4000");
+  dripping.send(std::string(100000 - 4, 'x'));
+  EXPECT_EQ(dripping.receive().status, 0);
+}
+
 // Two bodies that together would cost more than the budget: the one with less in hand gives way,
 // and is answered once it is in.
 TEST_F(ServerTest, BodiesBeyondTheMemoryBudgetAreRefusedWithATime) {

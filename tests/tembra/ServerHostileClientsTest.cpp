@@ -312,4 +312,36 @@ TEST_F(ServerHostileClientsTest, MemoryStaysWithinItsBudgetWhateverTheBodies) {
   }
 }
 
+// Four addresses take every connection and drip heads or bodies. A fifth is answered each time,
+// also when its own keep-alive connections would not fit beside them, which stay served.
+TEST_F(ServerHostileClientsTest, FourAddressesCannotShutOthersOut) {
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < 3000) GTEST_SKIP() << "too few file descriptors";
+
+  const std::string start = "POST /hello HTTP/1.1\r\nHost: test\r\n";
+  const std::string body = R"({"name":"you"})";
+  for (const std::string& drip :
+       {start + "X-A: ", start + "Content-Length: 100000\r\n\r\n{",
+        start + "Transfer-Encoding: chunked\r\n\r\n186a0\r\n{",
+        start + "Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n"}) {
+    std::list<TestClient> crowd;
+    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+      for (int count = 0; count < 250; ++count) crowd.emplace_back(port(kOpen), address).send(drip);
+    }
+    for (const TestClient& client : crowd) client.send("a");
+    std::list<TestClient> served;
+    for (int count = 0; count < 100; ++count) {
+      EXPECT_EQ(served.emplace_back(port(kOpen), "127.0.0.6").ask("POST /hello", "", body).status,
+                200)
+          << drip;
+    }
+    for (const TestClient& client : served) {
+      EXPECT_EQ(client.ask("POST /hello", "", body).status, 200) << drip;
+    }
+  }
+}
+
 }  // namespace

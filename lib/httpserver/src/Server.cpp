@@ -32,6 +32,8 @@ constexpr std::size_t kStackSize = 8 << 20;
 // and dropped, up to this size.
 constexpr std::size_t kMaxDroppedSize = 2 * Server::kMaxBodySize;
 constexpr std::chrono::seconds kPatience{5};
+// Beyond the limit, for the moments in which those that gave way are still closing.
+constexpr unsigned kSpareConnections = 64;
 
 struct Microhttpd : dynlib::Library {
   Microhttpd() : Library("libmicrohttpd.so.12") {}
@@ -150,8 +152,16 @@ MHD_Result receive(Exchange& exchange, std::string_view bytes, std::size_t cost)
   return exchange.received > kMaxDroppedSize ? MHD_NO : MHD_YES;
 }
 
+// Null for a connection that is not watched, or no longer.
+HeadDeadlines::Watched* watched_of(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info ? static_cast<HeadDeadlines::Watched*>(info->socket_context) : nullptr;
+}
+
 // The body is not copied: the exchange keeps it until it is sent.
 MHD_Result send(MHD_Connection* connection, Response& response) {
+  if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->answering();
   MHD_Response* made = mhd().MHD_create_response_from_buffer(
       response.body.size(), response.body.data(), MHD_RESPMEM_PERSISTENT);
   if (made == nullptr) return MHD_NO;
@@ -173,13 +183,13 @@ class Server::Daemon {
         library_(checked_mhd()),
         listener_(listen_on(address, port)),
         bodyCost_(std::max<std::size_t>(handler.bodyCost(), 1)),
-        deadlines_(limits.headTime) {
+        deadlines_(limits) {
     constexpr unsigned kFlags =
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
     // clang-format off
     daemon_ = library_.MHD_start_daemon(kFlags, 0, nullptr, nullptr, &onProgress, this,
         MHD_OPTION_LISTEN_SOCKET, listener_.socket,
-        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+        MHD_OPTION_CONNECTION_LIMIT, limits.connections + kSpareConnections,
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits.connectionsPerAddress,
         MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
@@ -229,7 +239,12 @@ class Server::Daemon {
         return daemon.begin(*static_cast<Exchange*>(*state), connection, std::move(head_bytes));
       }
       auto& exchange = *static_cast<Exchange*>(*state);
-      if (*size > 0) return receive(exchange, {bytes, std::exchange(*size, 0)}, daemon.bodyCost_);
+      HeadDeadlines::Watched* watched = watched_of(connection);
+      if (*size > 0) {
+        if (watched) watched->receivedBody(*size);
+        return receive(exchange, {bytes, std::exchange(*size, 0)}, daemon.bodyCost_);
+      }
+      if (watched) watched->answering();
       if (!exchange.share.complete() && !exchange.response) {
         exchange.response = busy();
         drop_body(exchange);
@@ -272,18 +287,11 @@ class Server::Daemon {
     }
   }
 
-  // Null for a connection that is not watched, or no longer.
-  static HeadDeadlines::Watched* watched_of(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info =
-        mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    return info ? static_cast<HeadDeadlines::Watched*>(info->socket_context) : nullptr;
-  }
-
   MHD_Result begin(Exchange& exchange, MHD_Connection* connection, HeadBytes head_bytes) {
     HeadDeadlines::Watched* watched = watched_of(connection);
     // One that could not be watched is closed.
     if (watched == nullptr) return MHD_NO;
-    watched->headArrived();
+    watched->awaitBody();
     exchange.isInHand = requests_.enter();
     if (!exchange.isInHand) {
       exchange.response = error_response(503, "The server is stopping");
