@@ -28,6 +28,9 @@ class ServerTest : public testing::Test {
       return std::nullopt;
     }
     Response handle(const Request& request) const override { return answer(request); }
+    std::size_t bodyCost() const override { return cost; }
+
+    std::size_t cost = 1;
 
     std::function<Response(const Request&)> answer = [](const Request& request) {
       return Response{200, {}, std::to_string(request.body.size())};
@@ -182,6 +185,69 @@ TEST_F(ServerTest, OneAddressGetsItsShareAndEachHeadItsTime) {
   for (const TestClient& client : held) EXPECT_EQ(client.receive().status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   EXPECT_EQ(TestClient(limited).ask("GET /").status, 200);
+}
+
+// When every connection is taken, the one nearest its deadline gives way, but never one that is
+// in the handler's hands. A body has to keep a least rate after its first second.
+TEST_F(ServerTest, SlowClientsGiveWay) {
+  using namespace std::chrono_literals;
+  server.emplace("127.0.0.1", 0, handler,
+                 ClientLimits{.connections = 3, .bodyTime = 1s, .bodyRate = 1000});
+  const int limited = server->port();
+  handler.answer = [](const Request& request) {
+    if (request.target == "/slow") std::this_thread::sleep_for(1500ms);
+    return Response{200, {}, std::to_string(request.body.size())};
+  };
+  {
+    const TestClient slow(limited);
+    slow.send("GET /slow HTTP/1.1\r\nHost: test\r\n\r\n");
+    std::this_thread::sleep_for(200ms);
+    const TestClient older(limited);
+    older.send("GET / HTTP/1.1\r\n");
+    std::this_thread::sleep_for(10ms);
+    const TestClient newer(limited);
+    newer.send("GET / HTTP/1.1\r\n");
+    EXPECT_EQ(TestClient(limited, "127.0.0.2").ask("GET /").status, 200);
+    for (const TestClient* client : {&older, &newer}) client->send("Host: test\r\n\r\n");
+    EXPECT_EQ(older.receive().status, 0);
+    EXPECT_EQ(newer.receive().status, 200);
+    EXPECT_EQ(slow.receive().status, 200);
+  }
+  const std::string head = "POST / HTTP/1.1\r\nHost: test\r\nContent-Length: ";
+  const TestClient dripping(limited);
+  const TestClient steady(limited);
+  dripping.send(head + "100000\r\n\r\n");
+  steady.send(head + "4000\r\n\r\n");
+  for (int piece = 0; piece < 4; ++piece) {
+    std::this_thread::sleep_for(500ms);
+    steady.send(std::string(1000, 'x'));
+    dripping.send("x");
+  }
+  EXPECT_EQ(steady.receive().text(), "200 4000");
+  dripping.send(std::string(100000 - 4, 'x'));
+  EXPECT_EQ(dripping.receive().status, 0);
+}
+
+// Two bodies that together would cost more than the budget: the one with less in hand gives way,
+// and is answered once it is in.
+TEST_F(ServerTest, BodiesBeyondTheMemoryBudgetAreRefusedWithATime) {
+  constexpr std::size_t kMebibyte = 1 << 20;
+  handler.cost = Server::kMemoryBudget / (8 * kMebibyte) - 16;
+  server.emplace("127.0.0.1", 0, handler);
+  const int port = server->port();
+  const std::string length = "Content-Length: " + std::to_string(8 * kMebibyte) + "\r\n\r\n";
+  const TestClient ahead(port);
+  const TestClient behind(port);
+  ahead.send("POST / HTTP/1.1\r\nHost: test\r\n" + length + std::string(6 * kMebibyte, 'x'));
+  behind.send("POST / HTTP/1.1\r\nHost: test\r\n" + length + std::string(2 * kMebibyte, 'x'));
+  ahead.send(std::string(2 * kMebibyte - 1, 'x'));
+  behind.send(std::string(6 * kMebibyte, 'x'));
+  const support::Reply refused = behind.receive();
+  ahead.send("x");
+  EXPECT_EQ(ahead.receive().text(), "200 8388608");
+  EXPECT_EQ(refused.text(), R"(503 {"error":"The server has no room for the body now"})");
+  EXPECT_EQ(refused.header("Retry-After"), "1");
+  EXPECT_EQ(behind.ask("POST /", "", std::string(8 * kMebibyte, 'x')).text(), "200 8388608");
 }
 
 TEST_F(ServerTest, StoppingFinishesTheRequestInHandAndRefusesNewOnes) {

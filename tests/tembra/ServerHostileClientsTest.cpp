@@ -1,7 +1,9 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <fstream>
 #include <list>
+#include <thread>
 
 #include "ServerFixture.h"
 
@@ -238,6 +240,107 @@ TEST_F(ServerHostileClientsTest, OneAddressCannotShutOthersOut) {
   for (const TestClient& client : agent) {
     client.send("/live HTTP/1.1\r\nHost: test\r\n\r\n");
     EXPECT_EQ(client.receive().status, 200);
+  }
+}
+
+double own_megabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word && word != field) {
+  }
+  double kibibytes = 0;
+  status >> kibibytes;
+  return kibibytes / 1024;
+}
+
+// Clients that send their bodies at once; the answers are those of the bodies or 503 with a time,
+// and what the process grows by is bounded both while they come and after they are answered.
+TEST_F(ServerHostileClientsTest, MemoryStaysWithinItsBudgetWhateverTheBodies) {
+  constexpr std::size_t kMebibyte = 1 << 20;
+  const std::string zeros = '[' + support::repeat("0,", 8 * kMebibyte - 64) + "0]";
+  const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"x":)";
+  const std::string mcp = "POST /mcp HTTP/1.1\r\nHost: test\r\n";
+  const std::string too_long =
+      "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n" +
+      support::repeat("100000\r\n" + std::string(kMebibyte, 'x') + "\r\n", 17) + "0\r\n\r\n";
+  const std::string unknown_version = "MCP-Protocol-Version: 1999-01-01\r\n";
+  const std::string text = '"' + std::string(15 * kMebibyte - 64, 'a') + "\"}}";
+  const struct {
+    Server server;
+    std::string request;
+    int clients, status;
+    double growth;
+  } rows[] = {
+      {kOpen, post(R"({"name":"a","x":)" + zeros + '}'), 12, 400, 1000},
+      {kMcp,
+       mcp + "Content-Length: " + std::to_string(ping.size() + zeros.size() + 2) + "\r\n\r\n" +
+           ping + zeros + "}}",
+       12, 200, 1000},
+      {kOpen, too_long, 30, 413, 1000},
+      {kMcp,
+       mcp + unknown_version + "Content-Length: " + std::to_string(ping.size() + text.size()) +
+           "\r\n\r\n" + ping + text,
+       20, 400, 200},
+  };
+  for (const auto& [server, request, clients, status, growth] : rows) {
+    [[maybe_unused]] const double idle = own_megabytes("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << 5;
+    std::list<TestClient> connections;
+    std::vector<support::Reply> replies(clients);
+    {
+      std::vector<std::jthread> senders;
+      for (support::Reply& reply : replies) {
+        const TestClient& client = connections.emplace_back(port(server));
+        senders.emplace_back([&] {
+          client.send(request);
+          reply = client.receive();
+        });
+      }
+    }
+    const int answered = std::ranges::count_if(
+        replies, [&](const support::Reply& reply) { return reply.status == status; });
+    EXPECT_GE(answered, 1) << status;
+    for (const support::Reply& reply : replies) {
+      if (reply.status == status) continue;
+      EXPECT_EQ(reply.text(), refusal(503, "The server has no room for the body now")) << status;
+      EXPECT_EQ(reply.header("Retry-After"), "1");
+    }
+#ifndef __SANITIZE_ADDRESS__  // whose allocator keeps what is freed for a while
+    EXPECT_LT(own_megabytes("VmHWM:") - idle, growth) << status;
+    EXPECT_LT(own_megabytes("VmRSS:") - idle, 64) << status;  // with the connections still open
+#endif
+  }
+}
+
+// Four addresses take every connection and drip heads or bodies. A fifth is answered each time,
+// also when its own keep-alive connections would not fit beside them, which stay served.
+TEST_F(ServerHostileClientsTest, FourAddressesCannotShutOthersOut) {
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < 3000) GTEST_SKIP() << "too few file descriptors";
+
+  const std::string start = "POST /hello HTTP/1.1\r\nHost: test\r\n";
+  const std::string body = R"({"name":"you"})";
+  for (const std::string& drip :
+       {start + "X-A: ", start + "Content-Length: 100000\r\n\r\n{",
+        start + "Transfer-Encoding: chunked\r\n\r\n186a0\r\n{",
+        start + "Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n"}) {
+    std::list<TestClient> crowd;
+    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+      for (int count = 0; count < 250; ++count) crowd.emplace_back(port(kOpen), address).send(drip);
+    }
+    for (const TestClient& client : crowd) client.send("a");
+    std::list<TestClient> served;
+    for (int count = 0; count < 100; ++count) {
+      EXPECT_EQ(served.emplace_back(port(kOpen), "127.0.0.6").ask("POST /hello", "", body).status,
+                200)
+          << drip;
+    }
+    for (const TestClient& client : served) {
+      EXPECT_EQ(client.ask("POST /hello", "", body).status, 200) << drip;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "httpserver/Server.h"
 
+#include <malloc.h>
 #include <microhttpd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "HeadDeadlines.h"
 #include "HeadReading.h"
 #include "Listener.h"
+#include "MemoryBudget.h"
 #include "RequestsInHand.h"
 #include "dynlib/Library.h"
 #include "logging/Logger.h"
@@ -30,6 +32,8 @@ constexpr std::size_t kStackSize = 8 << 20;
 // and dropped, up to this size.
 constexpr std::size_t kMaxDroppedSize = 2 * Server::kMaxBodySize;
 constexpr std::chrono::seconds kPatience{5};
+// Beyond the limit, for the moments in which those that gave way are still closing.
+constexpr unsigned kSpareConnections = 64;
 
 struct Microhttpd : dynlib::Library {
   Microhttpd() : Library("libmicrohttpd.so.12") {}
@@ -61,6 +65,16 @@ const Microhttpd& checked_mhd() {
   return library;
 }
 
+MemoryBudget& memory_budget() {
+  // glibc raises its threshold for mapping a large block whenever one is freed, and from then on
+  // keeps the memory of freed bodies and trees in the arena of the thread that had them: the
+  // budget would bound what is in hand, but not what the process holds.
+  static const bool maps_large_blocks = ::mallopt(M_MMAP_THRESHOLD, 128 << 10) == 1;
+  static MemoryBudget budget(Server::kMemoryBudget);
+  static_cast<void>(maps_large_blocks);
+  return budget;
+}
+
 // Waits on the connection's thread for the rest of the head. The library does not always report the
 // end of a request that it refuses before then, so an Exchange made that early would leak.
 thread_local std::string arrived_target;
@@ -71,11 +85,16 @@ struct Exchange {
   std::optional<Response> response{};
   std::size_t received = 0;
   bool isInHand = false;
+  MemoryBudget::Share share{memory_budget()};
 };
 
 Response too_large() {
   return error_response(
       413, "The body is larger than " + std::to_string(Server::kMaxBodySize) + " bytes");
+}
+
+Response busy() {
+  return error_response(503, "The server has no room for the body now", {{"Retry-After", "1"}});
 }
 
 Response internal_error(const std::exception& failure) {
@@ -100,19 +119,49 @@ MHD_Result add_header(void* head, MHD_ValueKind, const char* name, std::size_t n
   }
 }
 
+// Nobody reads the body now, so its memory goes at once.
+void drop_body(Exchange& exchange) {
+  std::string().swap(exchange.request.body);
+  exchange.share.release();
+}
+
+// Charges the budget before the body grows, for its buffer and for what handling it costs.
+bool keep(Exchange& exchange, std::string_view bytes, std::size_t cost) {
+  std::string& body = exchange.request.body;
+  const std::size_t size = body.size() + bytes.size();
+  const std::size_t capacity =
+      size <= body.capacity() ? body.capacity()
+                              : std::min(std::max(size, 2 * body.capacity()), Server::kMaxBodySize);
+  if (!exchange.share.hold(capacity, (cost - 1) * size)) return false;
+  body.reserve(capacity);
+  body += bytes;
+  return true;
+}
+
 // No answer can be given in the middle of a body, so an endless one only loses its connection.
-MHD_Result receive(Exchange& exchange, std::string_view bytes) {
+MHD_Result receive(Exchange& exchange, std::string_view bytes, std::size_t cost) {
   exchange.received += bytes.size();
   if (!exchange.response && exchange.received > Server::kMaxBodySize) {
     exchange.response = too_large();
-    exchange.request.body = {};  // Nobody reads it now.
+    drop_body(exchange);
   }
-  if (!exchange.response) exchange.request.body += bytes;
+  if (!exchange.response && !keep(exchange, bytes, cost)) {
+    exchange.response = busy();
+    drop_body(exchange);
+  }
   return exchange.received > kMaxDroppedSize ? MHD_NO : MHD_YES;
+}
+
+// Null for a connection that is not watched, or no longer.
+HeadDeadlines::Watched* watched_of(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info ? static_cast<HeadDeadlines::Watched*>(info->socket_context) : nullptr;
 }
 
 // The body is not copied: the exchange keeps it until it is sent.
 MHD_Result send(MHD_Connection* connection, Response& response) {
+  if (HeadDeadlines::Watched* watched = watched_of(connection)) watched->answering();
   MHD_Response* made = mhd().MHD_create_response_from_buffer(
       response.body.size(), response.body.data(), MHD_RESPMEM_PERSISTENT);
   if (made == nullptr) return MHD_NO;
@@ -133,13 +182,14 @@ class Server::Daemon {
       : handler_(handler),
         library_(checked_mhd()),
         listener_(listen_on(address, port)),
-        deadlines_(limits.headTime) {
+        bodyCost_(std::max<std::size_t>(handler.bodyCost(), 1)),
+        deadlines_(limits) {
     constexpr unsigned kFlags =
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC;
     // clang-format off
     daemon_ = library_.MHD_start_daemon(kFlags, 0, nullptr, nullptr, &onProgress, this,
         MHD_OPTION_LISTEN_SOCKET, listener_.socket,
-        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+        MHD_OPTION_CONNECTION_LIMIT, limits.connections + kSpareConnections,
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits.connectionsPerAddress,
         MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
@@ -189,8 +239,20 @@ class Server::Daemon {
         return daemon.begin(*static_cast<Exchange*>(*state), connection, std::move(head_bytes));
       }
       auto& exchange = *static_cast<Exchange*>(*state);
-      if (*size > 0) return receive(exchange, {bytes, std::exchange(*size, 0)});
-      if (!exchange.response) exchange.response = daemon.ask(&Handler::handle, exchange.request);
+      HeadDeadlines::Watched* watched = watched_of(connection);
+      if (*size > 0) {
+        if (watched) watched->receivedBody(*size);
+        return receive(exchange, {bytes, std::exchange(*size, 0)}, daemon.bodyCost_);
+      }
+      if (watched) watched->answering();
+      if (!exchange.share.complete() && !exchange.response) {
+        exchange.response = busy();
+        drop_body(exchange);
+      }
+      if (!exchange.response) {
+        exchange.response = daemon.ask(&Handler::handle, exchange.request);
+        drop_body(exchange);
+      }
       return send(connection, *exchange.response);
     } catch (const std::exception&) {
       return MHD_NO;
@@ -225,18 +287,11 @@ class Server::Daemon {
     }
   }
 
-  // Null for a connection that is not watched, or no longer.
-  static HeadDeadlines::Watched* watched_of(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info =
-        mhd().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    return info ? static_cast<HeadDeadlines::Watched*>(info->socket_context) : nullptr;
-  }
-
   MHD_Result begin(Exchange& exchange, MHD_Connection* connection, HeadBytes head_bytes) {
     HeadDeadlines::Watched* watched = watched_of(connection);
     // One that could not be watched is closed.
     if (watched == nullptr) return MHD_NO;
-    watched->headArrived();
+    watched->awaitBody();
     exchange.isInHand = requests_.enter();
     if (!exchange.isInHand) {
       exchange.response = error_response(503, "The server is stopping");
@@ -279,6 +334,7 @@ class Server::Daemon {
   const Handler& handler_;
   const Microhttpd& library_;
   const Listener listener_;
+  const std::size_t bodyCost_;
   RequestsInHand requests_;
   HeadDeadlines deadlines_;
   MHD_Daemon* daemon_ = nullptr;

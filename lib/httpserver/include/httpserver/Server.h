@@ -21,22 +21,34 @@ class Handler {
   virtual std::optional<Response> screen(const Request& /*head*/) const { return std::nullopt; }
 
   virtual Response handle(const Request& request) const = 0;
+
+  /// The most memory that handling a body takes for each of its bytes, the body's own included,
+  /// such as what parsing it into a tree takes. The server counts it against its budget.
+  virtual std::size_t bodyCost() const { return 1; }
 };
 
 /// What one client may hold of a server, so that it cannot shut the others out.
 struct ClientLimits {
   /// Open connections from one address; more are hung up on at once.
   unsigned connectionsPerAddress = 250;
+  /// Open connections in all. When one more comes, the one nearest its deadline gives way; one
+  /// whose request is in the handler's hands or whose answer is being sent never does.
+  unsigned connections = 1000;
   /// For the whole head of a request, from the opening of the connection or the end of its last
   /// request.
   std::chrono::seconds headTime{30};
+  /// For a body from the end of its head, a second more for each `bodyRate` bytes that came.
+  std::chrono::seconds bodyTime{20};
+  std::size_t bodyRate = 500;
 };
 
 /// An HTTP/1.1 server with a thread for each connection. libmicrohttpd is opened with the first.
 class Server {
  public:
   static constexpr std::size_t kMaxBodySize = std::size_t{16} << 20;
-  static constexpr unsigned kMaxConnections = 1000;
+  /// For the bodies in hand in all servers of the process, each counted by its handler's
+  /// `bodyCost`. A body beyond it is dropped as it comes and answered 503 with "Retry-After".
+  static constexpr std::size_t kMemoryBudget = std::size_t{768} << 20;
 
   /// Listens at once; port 0 lets the system choose. The handler must outlive the server. Throws
   /// IoError.

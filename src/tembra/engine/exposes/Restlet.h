@@ -29,6 +29,7 @@ class Guard : public Restlet {
   }
 
   Response handle(const Request& request) const final { return next_->handle(request); }
+  std::size_t bodyCost() const final { return next_->bodyCost(); }
 
  protected:
   /// Nothing lets the request through.

@@ -47,6 +47,11 @@ class Router : public Restlet {
 
   Response handle(const Request& request) const override;
 
+  /// Every body that a resource reads is JSON. For the costliest shape (`[0,0,...]`) its tree, with
+  /// the copies of the text and of the arguments, takes up to 27 times the text's size, and an
+  /// answer that gives it back up to 35. What else an operation makes has bounds of its own.
+  std::size_t bodyCost() const override { return 40; }
+
  private:
   struct Route {
     std::string method;
