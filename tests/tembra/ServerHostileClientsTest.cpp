@@ -253,8 +253,9 @@ double own_megabytes(const std::string& field) {
   return kibibytes / 1024;
 }
 
-// Clients that send their bodies at once; the answers are those of the bodies or 503 with a time,
-// and what the process grows by is bounded both while they come and after they are answered.
+// Clients that send their bodies at once; the answers are those of the bodies or, where a body is
+// kept, 503 with a time, and what the process grows by is bounded both while they come and after
+// they are answered.
 TEST_F(ServerHostileClientsTest, MemoryStaysWithinItsBudgetWhateverTheBodies) {
   constexpr std::size_t kMebibyte = 1 << 20;
   const std::string zeros = '[' + support::repeat("0,", 8 * kMebibyte - 64) + "0]";
@@ -270,6 +271,7 @@ TEST_F(ServerHostileClientsTest, MemoryStaysWithinItsBudgetWhateverTheBodies) {
     std::string request;
     int clients, status;
     double growth;
+    bool isKept = true;
   } rows[] = {
       {kOpen, post(R"({"name":"a","x":)" + zeros + '}'), 12, 400, 1000},
       {kMcp,
@@ -280,9 +282,9 @@ TEST_F(ServerHostileClientsTest, MemoryStaysWithinItsBudgetWhateverTheBodies) {
       {kMcp,
        mcp + unknown_version + "Content-Length: " + std::to_string(ping.size() + text.size()) +
            "\r\n\r\n" + ping + text,
-       20, 400, 200},
+       20, 400, 200, false},
   };
-  for (const auto& [server, request, clients, status, growth] : rows) {
+  for (const auto& [server, request, clients, status, growth, is_kept] : rows) {
     [[maybe_unused]] const double idle = own_megabytes("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << 5;
     std::list<TestClient> connections;
@@ -299,7 +301,7 @@ TEST_F(ServerHostileClientsTest, MemoryStaysWithinItsBudgetWhateverTheBodies) {
     }
     const int answered = std::ranges::count_if(
         replies, [&](const support::Reply& reply) { return reply.status == status; });
-    EXPECT_GE(answered, 1) << status;
+    EXPECT_GE(answered, is_kept ? 1 : clients) << status;
     for (const support::Reply& reply : replies) {
       if (reply.status == status) continue;
       EXPECT_EQ(reply.text(), refusal(503, "The server has no room for the body now")) << status;

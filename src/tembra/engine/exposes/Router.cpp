@@ -61,6 +61,7 @@ std::optional<Response> Router::screen(const Request& head) const {
     if (auto* refusal = std::get_if<Response>(&found)) return std::move(*refusal);
     const auto& [route, variables] = std::get<Found>(found);
     if (!route->resource->readsBody()) return route->resource->handle(head, variables);
+    return route->resource->refuseHead(head);
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,6 +25,10 @@ class ServerResource {
   /// Whether `handle` looks at the body. One that does not is answered as soon as the head is in,
   /// so that a body sent to it is dropped as it comes instead of kept.
   virtual bool readsBody() const { return false; }
+
+  /// An answer that the head of a request settles for one that reads the body, which is then
+  /// dropped as it comes instead of kept.
+  virtual std::optional<Response> refuseHead(const Request& /*head*/) const { return std::nullopt; }
 };
 
 inline Response method_not_allowed(std::string allowed) {

@@ -18,11 +18,16 @@ bool is_rejection(json::Value reply) {
 
 }  // namespace
 
-Response McpServerResource::handle(const Request& request, const PathVariables&) const {
-  const auto version = request.header("MCP-Protocol-Version");
+std::optional<Response> McpServerResource::refuseHead(const Request& head) const {
+  const auto version = head.header("MCP-Protocol-Version");
   if (version && std::ranges::count(kProtocolVersions, *version) == 0) {
     return error_response(400, "Unsupported protocol version");
   }
+  return std::nullopt;
+}
+
+Response McpServerResource::handle(const Request& request, const PathVariables&) const {
+  if (auto refusal = refuseHead(request)) return std::move(*refusal);
   const auto reply = dispatcher_.dispatchText(request.body);
   if (!reply || reply->root()["id"].isMissing()) return {202};
   return json_response(reply->root(), is_rejection(reply->root()) ? 400 : 200);

@@ -16,6 +16,7 @@ class McpServerResource : public ServerResource {
 
   Response handle(const Request& request, const PathVariables& variables) const override;
   bool readsBody() const override { return true; }
+  std::optional<Response> refuseHead(const Request& head) const override;
 
  private:
   const ProtocolDispatcher& dispatcher_;
