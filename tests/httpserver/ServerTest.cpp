@@ -110,9 +110,13 @@ TEST_F(ServerTest, RefusedBodyIsDroppedAndTheConnectionGoesOn) {
   const std::string largest(Server::kMaxBodySize, 'x');
   EXPECT_EQ(client.ask("POST /", "X-Refuse: 1\r\n", largest).status, 401);
   EXPECT_EQ(client.ask("POST /", "", largest + 'x').text(), kTooLarge);
-  client.send(kChunked + support::repeat(kMebibyteChunk, 17) + "0\r\n\r\n");
-  EXPECT_EQ(client.receive().text(), kTooLarge);
   EXPECT_EQ(client.ask("POST /", "", largest).text(), "200 16777216");
+  // After a chunked body the connection closes, whatever the answer.
+  const TestClient chunked(port);
+  chunked.send(kChunked + support::repeat(kMebibyteChunk, 17) + "0\r\n\r\n");
+  const auto reply = chunked.receive();
+  EXPECT_EQ(reply.text(), kTooLarge);
+  EXPECT_EQ(reply.header("Connection"), "close");
 }
 
 TEST_F(ServerTest, AnnouncedOversizeIsRefusedBeforeItIsSent) {

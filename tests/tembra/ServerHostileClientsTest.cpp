@@ -78,7 +78,7 @@ TEST_F(ServerHostileClientsTest, EachRequestHasOneFramingAndOneMeaning) {
       {kOpen,
        "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: Chunked\r\n\r\n"
        "e\r\n{\"name\":\"you\"}\r\n0\r\n\r\n",
-       greeting},
+       greeting, true},
       {kOpen, post(R"({"name":"you"})", "X-Folded: a\r\n b\r\n"),
        refusal(400, "The request head is malformed"), true},
       {kOpen, "POST /hello\0/../x HTTP/1.1\r\nHost: test\r\n\r\n"s, nul, true},
@@ -166,11 +166,22 @@ TEST_F(ServerHostileClientsTest, HeadsThatTheLibraryWouldFrameOtherwiseAreRefuse
       EXPECT_NE(client.receive().text(), R"(200 {"status":"UP"})") << server;
       EXPECT_TRUE(hangs_up(client)) << server;
     }
-    // The same bytes where they belong, and the next request is answered.
+    // The same bytes where they belong are served. After a chunked body the connection closes, as
+    // a trailer line of a NUL byte ends the trailers for the library but not for every proxy.
+    for (const std::string& trailers : {"\r\n"s, "\0\r\n"s, "X-T: 1\r\n\0\r\n"s}) {
+      const TestClient client(port(server));
+      client.send(
+          "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding:\tchunked\r\nX-A: \t\r\n\r\n"
+          "1\r\na\r\n0\r\n" +
+          trailers + smuggled);
+      const auto reply = client.receive();
+      EXPECT_NE(reply.status, 0) << server;
+      EXPECT_EQ(reply.header("Connection"), "close") << server;
+      EXPECT_TRUE(hangs_up(client)) << server;
+    }
     const TestClient client(port(server));
-    client.send(
-        "POST /hello HTTP/1.1\r\nHost: test\r\nTransfer-Encoding:\tchunked\r\nX-A: \t\r\n\r\n" +
-        chunked);
+    client.send("POST /hello HTTP/1.1\r\nHost: test\r\nX-A: \t\r\n" + length + "\r\n\r\n" +
+                smuggled);
     EXPECT_NE(client.receive().status, 0) << server;
     client.send(smuggled);
     EXPECT_NE(client.receive().status, 0) << server;

@@ -85,6 +85,9 @@ struct Exchange {
   std::optional<Response> response{};
   std::size_t received = 0;
   bool isInHand = false;
+  /// The library ends a chunked body's trailers at a line that holds only a NUL byte, where a proxy
+  /// in front may read on: what follows such a body cannot be trusted to begin a request.
+  bool isChunked = false;
   MemoryBudget::Share share{memory_budget()};
 };
 
@@ -174,6 +177,14 @@ MHD_Result send(MHD_Connection* connection, Response& response) {
   return result;
 }
 
+MHD_Result answer(MHD_Connection* connection, Exchange& exchange) {
+  Response& response = *exchange.response;
+  if (exchange.isChunked && !http::find_header(response.headers, "Connection")) {
+    response.headers.push_back({"Connection", "close"});
+  }
+  return send(connection, response);
+}
+
 }  // namespace
 
 class Server::Daemon {
@@ -253,7 +264,7 @@ class Server::Daemon {
         exchange.response = daemon.ask(&Handler::handle, exchange.request);
         drop_body(exchange);
       }
-      return send(connection, *exchange.response);
+      return answer(connection, exchange);
     } catch (const std::exception&) {
       return MHD_NO;
     }
@@ -311,6 +322,7 @@ class Server::Daemon {
     if (exchange.response) return send(connection, *exchange.response);
     drop_trailing_blanks(request.headers);
     request.announcesBody = reading.framing.announcesBody();
+    exchange.isChunked = reading.framing.isChunked;
 
     const std::uint64_t size = reading.framing.length;
     exchange.response = ask(&Handler::screen, request);
@@ -318,7 +330,7 @@ class Server::Daemon {
 
     const bool answers_now =
         exchange.response && (size > kMaxDroppedSize || request.header("Expect"));
-    return answers_now ? send(connection, *exchange.response) : MHD_YES;
+    return answers_now ? answer(connection, exchange) : MHD_YES;
   }
 
   template <class Answer>
