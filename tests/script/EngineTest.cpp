@@ -149,7 +149,7 @@ TEST_F(EngineTest, CountsExactlyWhateverTheSizeOfTheFunction) {
     return "() => { let n = 0; for (let i = 0; i < " + rounds +
            "; i++) { try { n++; throw 0; n++; n++; n++; } catch (e) {} } return n }";
   };
-  // A file this long is counted by the functions that it enters, a shorter one as a whole.
+  // Padding once changed the way a file was counted.
   const std::string padding = "/*" + std::string(3000, ' ') + "*/";
   expectCalls({
       {large(20'000, "50000"), "70000"},
@@ -293,6 +293,39 @@ TEST_F(EngineTest, ReplacesAWorkerThatWasKilledWhileIdle) {
   siginfo_t ended{};
   ::waitid(P_PID, static_cast<id_t>(worker), &ended, WEXITED | WNOWAIT);
   EXPECT_EQ(call("() => 2"), "2");
+}
+
+// The counts that the documentation gives. Further calls of a file may count how often its scripts
+// are entered instead, which is never less, and comes to the same verdict.
+TEST_F(EngineTest, CountsAsDocumentedInEveryCall) {
+  const Cases cases = {
+      {"() => { for (let i = 0; i < 10; i++) { Math.abs(i) } }", "null 23"},
+      {"() => { for (let i = 0; i < 10; i++) {} }", "null 23"},
+      {"() => { for (const x of []) {} }", "null 3"},
+      {"() => { for (const x of [1, 2]) { Math.abs(x) } }", "null 5"},
+      {"() => { let n = 0; for (const x of [1, 2, 3]) { if (x > 1) continue; n++ } }", "null 10"},
+      {"() => Function('for (const x of [1, 2]) { Math.abs(x) }')()", "null 8"},
+      {"() => { for (const x in {a: 1, b: 2}) {} }", "null 5"},
+      {"() => { let n = 0; do { n++ } while (n < 3) }", "null 8"},
+      {"() => { let n = 0; for (;;) { if (n++ === 2) break } }", "null 6"},
+      {"() => [...[1, 2, 3]].length", "3 6"},
+      {"() => { const [a, ...b] = [1, 2, 3] }", "null 5"},
+      {"function* g() { yield* [1, 2] } () => [...g()].length", "2 9"},
+      {"() => { let n = 0; try { n++; throw n; n++ } catch (e) { n = e } return n }", "1 6"},
+      {"(n) => { const f = (x) => x; return [1, 2].map(f).length }", "2 5"},
+      {"const f = (x) => { if (x) return 1;\n" + support::repeat("x++;\n", 5000) + "};\n() => f(1)",
+       "1 5"},
+  };
+  for (const auto& [source, expected] : cases) {
+    const Outcome first = engine.call({"s", source}, {});
+    EXPECT_EQ(describe(first) + " " + std::to_string(first.statements.value_or(-1)), expected)
+        << source;
+    for (int round = 1; round < 3; ++round) {
+      const Outcome next = engine.call({"s", source}, {});
+      EXPECT_EQ(describe(next), describe(first)) << source;
+      EXPECT_GE(next.statements.value_or(-1), first.statements.value_or(0)) << source;
+    }
+  }
 }
 
 // What the tests of the counter stand on: the reference's count, and the one it stops at.

@@ -6,7 +6,6 @@
 #include "Protocol.h"
 #include "Results.h"
 #include "StatementCounter.h"
-#include "process/CpuDeadline.h"
 #include "script/Limits.h"
 
 namespace script {
@@ -17,9 +16,6 @@ using namespace std::chrono_literals;
 // Most calls end before the first tick.
 constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
-/// Less processor time than as many statements as the limit need, by ten times at least: a million
-/// of the cheapest, an empty `do {} while (--i)`, take some 3 ms.
-constexpr auto kTooShortForTheLimit = 250us;
 
 std::string statement_limit_message() {
   return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
@@ -33,11 +29,13 @@ class Run {
         context_(runtime.context()),
         request_(request),
         sandbox_(context_, runtime.takeSandbox()),
-        counter_(context_, runtime.host(), sandbox_,
+        counter_(context_, runtime.host(), sandbox_, request[protocol::kSource],
                  request[protocol::kCounting] == protocol::kReferenceCounting),
         realm_(context_, sandbox_),
         script_(context_),
-        argument_(context_) {}
+        argument_(context_) {
+    runtime_.countBlocksExactly(counter_.countsBlocks());
+  }
 
   /// Does what runs none of the script's code. Returns a reply when that fails.
   std::optional<Reply> prepare() try {
@@ -53,8 +51,8 @@ class Run {
     return report(failure);
   }
 
-  Reply execute() {
-    start_ = process::thread_time();
+  /// Nothing when the call must run again.
+  std::optional<Reply> execute() {
     std::optional<Reply> reply;
     {
       const Ticker ticker = watch();
@@ -78,7 +76,8 @@ class Run {
       const Loading loading;
       const bool loaded = JS_ExecuteScript(context_, script_, &function);
       // A limit reached while loading fails the loading, whatever the script made of it.
-      if (counter_.verdict(mayHaveReachedTheLimit()) != StatementCounter::Verdict::Within) {
+      loadingVerdict_ = counter_.verdict();
+      if (loadingVerdict_ != StatementCounter::Verdict::Within) {
         JS_ClearPendingException(context_);
         return {failure_, ""};
       }
@@ -100,19 +99,20 @@ class Run {
   }
 
   /// The reply, unless the counter's verdict overrides it. Once nothing runs.
-  Reply judged(Reply reply) {
-    const StatementCounter::Verdict verdict = counter_.verdict(mayHaveReachedTheLimit());
-    if (verdict == StatementCounter::Verdict::Exceeded) {
-      reply = {failure_, statement_limit_message()};
-    } else if (verdict == StatementCounter::Verdict::Failed) {
-      return {failure_, "The script's statements could not be counted"};
+  std::optional<Reply> judged(Reply reply) {
+    const StatementCounter::Verdict verdict =
+        loadingVerdict_ == StatementCounter::Verdict::Within ? counter_.verdict() : loadingVerdict_;
+    switch (verdict) {
+      case StatementCounter::Verdict::Within: break;
+      case StatementCounter::Verdict::Exceeded:
+        reply = {failure_, statement_limit_message()};
+        break;
+      case StatementCounter::Verdict::Again: return std::nullopt;
+      case StatementCounter::Verdict::Failed:
+        return Reply{failure_, "The script's statements could not be counted"};
     }
     reply.statements = counter_.counted();
     return reply;
-  }
-
-  bool mayHaveReachedTheLimit() const {
-    return process::thread_time() - start_ >= kTooShortForTheLimit;
   }
 
   Reply report(const Failure& failure) {
@@ -153,16 +153,21 @@ class Run {
   JS::RootedValue argument_;
   /// The status that a failure has at this point.
   std::string_view failure_ = protocol::kLoadFailed;
-  std::chrono::nanoseconds start_{};
+  StatementCounter::Verdict loadingVerdict_ = StatementCounter::Verdict::Within;
 };
 
 }  // namespace
 
 Reply answer(Runtime& runtime, const Message& request) {
   const Deadline deadline;
-  Run run(runtime, request);
-  if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
-  return run.execute();
+  // A call that gave up counting entries is counted by its blocks when it runs again.
+  for (int run_number = 0; run_number < 2; ++run_number) {
+    if (run_number > 0) runtime.tidy();
+    Run run(runtime, request);
+    if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
+    if (std::optional<Reply> reply = run.execute()) return std::move(*reply);
+  }
+  return {protocol::kCallFailed, "The script's statements could not be counted"};
 }
 
 }  // namespace script

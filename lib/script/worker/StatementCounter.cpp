@@ -1,6 +1,7 @@
 #include "StatementCounter.h"
 
 #include <js/Debug.h>
+#include <js/SavedFrameAPI.h>
 
 #include "ReferenceCounterSource.h"
 #include "StatementCounterSource.h"
@@ -8,6 +9,23 @@
 
 namespace script {
 namespace {
+
+/// How many frames the stack has, scripts' and the counter's, at a cost of one step each.
+bool stack_depth(JSContext* context, unsigned count, JS::Value* values) {
+  const JS::CallArgs arguments = JS::CallArgsFromVp(count, values);
+  JS::RootedObject frame(context);
+  if (!JS::CaptureCurrentStack(context, &frame)) return false;
+  double depth = 0;
+  for (JS::RootedObject parent(context); frame; frame = parent) {
+    ++depth;
+    if (JS::GetSavedFrameParent(context, nullptr, frame, &parent) != JS::SavedFrameResult::Ok) {
+      JS_ReportErrorASCII(context, "A frame of the stack cannot be read");
+      return false;
+    }
+  }
+  arguments.rval().setNumber(depth);
+  return true;
+}
 
 /// The counter of the host. The first use sets it up, and leaves it there.
 JSObject* get_counter(JSContext* context, JS::HandleObject host, bool reference) {
@@ -18,7 +36,12 @@ JSObject* get_counter(JSContext* context, JS::HandleObject host, bool reference)
   if (counter.isObject()) return &counter.toObject();
   bool defined = false;
   check(JS_HasProperty(context, host, "Debugger", &defined));
-  if (!defined) check(JS_DefineDebuggerObject(context, host));
+  if (!defined) {
+    check(JS_DefineDebuggerObject(context, host));
+    check(JS_DefineFunction(context, host, "stackDepth", stack_depth, 0, 0));
+    // Where the loops are, the source says.
+    check(JS_InitReflectParse(context, host));
+  }
   JS::SourceText<mozilla::Utf8Unit> source;
   check(source.init(context, text.data(), text.size(), JS::SourceOwnership::Borrowed));
   JS::RootedValue factory(context);
@@ -35,16 +58,19 @@ JSObject* get_counter(JSContext* context, JS::HandleObject host, bool reference)
 }  // namespace
 
 StatementCounter::StatementCounter(JSContext* context, JS::HandleObject host,
-                                   JS::HandleObject sandbox, bool reference)
+                                   JS::HandleObject sandbox, std::string_view source,
+                                   bool reference)
     : context_(context), counter_(context) {
   const JSAutoRealm realm(context, host);
   counter_ = get_counter(context, host, reference);
-  JS::RootedValueArray<1> arguments(context);
+  JS::RootedValueArray<2> arguments(context);
   arguments[0].setObject(*sandbox);
   check(JS_WrapValue(context, arguments[0]));
-  JS::RootedValue ignored(context);
-  failed_ = !JS::Call(context, counter_, "begin", arguments, &ignored);
+  arguments[1].setString(new_string(context, source));
+  JS::RootedValue answer(context);
+  failed_ = !JS::Call(context, counter_, "begin", arguments, &answer);
   if (failed_) JS_ClearPendingException(context);
+  countsBlocks_ = failed_ || !answer.isFalse();
 }
 
 StatementCounter::~StatementCounter() {
@@ -57,22 +83,25 @@ bool StatementCounter::mayGoOn() {
   return ask("mayGoOn", &answer) && answer.isTrue();
 }
 
-StatementCounter::Verdict StatementCounter::verdict(bool counting) {
+StatementCounter::Verdict StatementCounter::verdict() {
   JS::RootedValue answer(context_);
-  const JS::RootedValue argument(context_, JS::BooleanValue(counting));
-  if (!ask("verdict", &answer, JS::HandleValueArray(argument)) || !answer.isString()) {
+  if (!ask("verdict", &answer) || !answer.isString()) {
     return Verdict::Failed;
   }
   const JS::RootedString text(context_, answer.toString());
   bool within = false;
   bool exceeded = false;
+  bool again = false;
   if (!JS_StringEqualsLiteral(context_, text, "within", &within) ||
-      !JS_StringEqualsLiteral(context_, text, "exceeded", &exceeded)) {
+      !JS_StringEqualsLiteral(context_, text, "exceeded", &exceeded) ||
+      !JS_StringEqualsLiteral(context_, text, "again", &again)) {
     JS_ClearPendingException(context_);
     return Verdict::Failed;
   }
-  if (failed_ || (!within && !exceeded)) return Verdict::Failed;
-  return within ? Verdict::Within : Verdict::Exceeded;
+  if (failed_) return Verdict::Failed;
+  if (within) return Verdict::Within;
+  if (exceeded) return Verdict::Exceeded;
+  return again ? Verdict::Again : Verdict::Failed;
 }
 
 std::optional<std::int64_t> StatementCounter::counted() {
