@@ -17,6 +17,16 @@ using namespace std::chrono_literals;
 constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
 
+/// A script whose count is known, as the counter reads SpiderMonkey 102's code.
+constexpr std::string_view kProbe =
+    "() => { let n = 0; for (let i = 0; i < 10; i++) { n++ } for (const x of [1, 2]) {}"
+    " for (const x of []) {} do { n-- } while (n > 5); try { n++; throw n } catch (e) { n = e }"
+    " return n }";
+constexpr std::int64_t kProbeStatements = 44;
+
+/// False once the probe has been counted otherwise: the counter would not count right.
+bool counter_reads_the_engine = true;
+
 std::string statement_limit_message() {
   return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
 }
@@ -158,7 +168,20 @@ class Run {
 
 }  // namespace
 
+void check_the_counter(Runtime& runtime) {
+  const Message probe = {"probe", kProbe, "null", protocol::kFastCounting};
+  const Reply reply = answer(runtime, probe);
+  counter_reads_the_engine = reply.status == protocol::kReturned && reply.text == "6" &&
+                             reply.statements == kProbeStatements;
+  runtime.tidy();
+}
+
 Reply answer(Runtime& runtime, const Message& request) {
+  if (!counter_reads_the_engine) {
+    return {protocol::kCallFailed,
+            "The script's statements cannot be counted: the statement counter does not read this "
+            "version of SpiderMonkey"};
+  }
   const Deadline deadline;
   // A call that gave up counting entries is counted by its blocks when it runs again.
   for (int run_number = 0; run_number < 2; ++run_number) {

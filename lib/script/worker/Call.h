@@ -17,6 +17,10 @@ struct Reply {
   std::optional<std::int64_t> statements{};
 };
 
+/// Before the first request: whether the counter counts a known script right. If not, every call
+/// fails, rather than be counted wrong.
+void check_the_counter(Runtime& runtime);
+
 /// Answers one request within the limits.
 Reply answer(Runtime& runtime, const Message& request);
 

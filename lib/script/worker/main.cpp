@@ -32,6 +32,7 @@ void start_afresh() {
 
 [[noreturn]] void serve() {
   Runtime runtime;
+  check_the_counter(runtime);
   Channel channel(STDIN_FILENO);
   channel.send({protocol::kReady});
   while (const std::optional<Message> request = channel.receive()) {
