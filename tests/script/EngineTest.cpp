@@ -218,6 +218,81 @@ TEST_F(EngineTest, CountsWhateverTheFileSaysAndHoweverBrieflyItRuns) {
   });
 }
 
+// Each of these once passed past the limit or failed within it: a loop too fast for a clock, code
+// that Function makes, rounds that run no statement, and statements counted ahead deep in the
+// stack.
+TEST_F(EngineTest, CountsOnlyWhatRuns) {
+  const std::string limit = "call: " + kOutOfStatements;
+  const std::string fast = "() => { let x = 0; for (let i = 0; i < 10500; i++) { " +
+                           support::repeat("x = 1; ", 100) + "} return x }";
+  for (int round = 0; round < 20; ++round) EXPECT_EQ(call(fast), limit) << "call " << round;
+
+  const std::string pad = "/*" + std::string(30000, ' ') + "*/";
+  const std::string body = "let c = 0; for (let i = 0; i < n; i++) c++; return c; " + pad;
+  const auto idle = [](const std::string& rounds) {
+    return "() => { const n = " + rounds +
+           "; const a = Array(n).fill([]); let i = 0;"
+           " do { const x = a[i]; " +
+           support::repeat("for (const y of x) {} ", 20) + "} while (++i < n); return i }";
+  };
+  const std::string deep =
+      "let t = 0; const rec = (d) => { if (d === 0) {"
+      " Array(3e5).fill(0).map(String).sort(); throw new Error('bottom') }"
+      " rec(d - 1); " +
+      support::repeat("t++; ", 500) +
+      "};"
+      "() => { try { rec(2500) } catch (e) { return t } }";
+  const std::string reasons =
+      support::repeat("    reasons.push('the code is not a number');\n", 900);
+  const std::string large =
+      "const describe = (code) => { const reasons = [];\n"
+      "  if (typeof code !== 'number') {\n" +
+      reasons +
+      "  }\n"
+      "  return reasons.length };\n"
+      "(n) => Array.from({length: n}, (_, i) => i).map(describe).length";
+  expectCalls({
+      {"() => Function('n', '" + body + "')(2e6)", limit},
+      {"() => Function('" + pad + "', 'return (n) => { " + body + " }')()(2e6)", limit},
+      {"() => Object.getPrototypeOf(function* () {}).constructor('n', '" + body +
+           " yield c')(2e6).next().value",
+       limit},
+      {"() => { Object.getPrototypeOf(async () => {}).constructor('n', '" + body + "')(2e6) }",
+       limit},
+      {idle("45000"), limit},
+      {idle("20000"), "20000"},
+      {deep, "0"},
+  });
+  EXPECT_EQ(call(large, "240000"), "240000");
+}
+
+// A file whose scripts were seen to have no loop counts how often they are entered. Where that
+// cannot tell, the call runs again with its blocks counted.
+TEST_F(EngineTest, CountsTheSameWhicheverWayItCounts) {
+  const std::string loop = "let c = 0; for (let i = 0; i < n; i++) c++; return c";
+  const std::string helper =
+      "const h = (x) => { if (x) return 0;\n" + support::repeat("x++;\n", 1000) + "};\n";
+  const std::string limit = "call: " + kOutOfStatements;
+  const std::initializer_list<std::pair<std::string, std::vector<std::pair<int, std::string>>>>
+      files = {
+          {"const loopy = (n) => { " + loop + " }; (n) => n ? loopy(n) : 0",
+           {{0, "0"}, {0, "0"}, {600000, limit}, {0, "0"}, {400000, "400000"}, {0, "0"}}},
+          {"(n) => n ? Function('n', '" + loop + "')(n) : 0",
+           {{0, "0"}, {0, "0"}, {600000, limit}}},
+          {"(n) => n ? eval('let c = 0; for (let i = 0; i < n; i++) c++; c') : 0",
+           {{0, "0"}, {0, "0"}, {600000, limit}}},
+          {helper + "(n) => Array(n).fill(1).map(h).length",
+           {{1, "1"}, {1200, "1200"}, {1200, "1200"}, {500000, limit}}},
+          {"function* g(n) { let i = 0; while (i < n) yield i++ } (n) => n && [...g(n)].length",
+           {{0, "0"}, {0, "0"}, {400000, limit}}},
+      };
+  for (const auto& [source, calls] : files) {
+    for (const auto& [argument, expected] : calls) {
+      EXPECT_EQ(call(source, std::to_string(argument)), expected) << source << " of " << argument;
+    }
+  }
+}
+
 TEST_F(EngineTest, StopsEndlessLoopsWhateverTheyCatch) {
   EXPECT_EQ(call("for (;;) {}"), "load: " + kOutOfStatements);
   for (const std::string body : {
