@@ -355,12 +355,16 @@
 
   return {
     // With the text of the file that is to run in it. Whether the call counts blocks.
-    begin: guarded((sandbox, text) => {
-      call.file = fileFor(text);
-      call.bounded = call.file.bounded === true;
-      (call.bounded ? bounder : reader).addDebuggee(sandbox);
-      return !call.bounded;
-    }),
+    begin(sandbox, text) {
+      // Nothing that a hook saw since the last call belongs to this one.
+      call = null;
+      return guarded(() => {
+        call.file = fileFor(text);
+        call.bounded = call.file.bounded === true;
+        (call.bounded ? bounder : reader).addDebuggee(sandbox);
+        return !call.bounded;
+      })();
+    },
     // Sandboxes are not removed from the debuggers: that would discard the machine code of every
     // global, and a debugger holds its globals weakly.
     end() {
