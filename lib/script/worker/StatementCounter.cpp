@@ -3,6 +3,9 @@
 #include <js/Debug.h>
 #include <js/SavedFrameAPI.h>
 
+#include <functional>
+#include <string>
+
 #include "ReferenceCounterSource.h"
 #include "StatementCounterSource.h"
 #include "script/Limits.h"
@@ -66,7 +69,10 @@ StatementCounter::StatementCounter(JSContext* context, JS::HandleObject host,
   JS::RootedValueArray<2> arguments(context);
   arguments[0].setObject(*sandbox);
   check(JS_WrapValue(context, arguments[0]));
-  arguments[1].setString(new_string(context, source));
+  // Far cheaper than the whole text, which the counter finds again where it matters.
+  const std::string key =
+      std::to_string(std::hash<std::string_view>{}(source)) + " " + std::to_string(source.size());
+  arguments[1].setString(new_string(context, key));
   JS::RootedValue answer(context);
   failed_ = !JS::Call(context, counter_, "begin", arguments, &answer);
   if (failed_) JS_ClearPendingException(context);

@@ -42,9 +42,11 @@
   // Where the loops of a text are, in characters, and how a line and column become one.
   let texts = new Map();
 
-  // What the scripts of a compiled file are like, by its text and their places in it, and whether
-  // its calls may count entries: unknown until a call with counted blocks has told.
+  // What the scripts of a compiled file are like, by its text and their places in it.
   let files = new Map();
+  // Whether the calls of a file may count entries, by a short key of its text: unknown until a call
+  // with counted blocks has told. Two texts of one key cost only a call that runs again.
+  let ways = new Map();
   // The state of one call. A fault anywhere leaves `broken` set, and the call fails.
   let call = null;
 
@@ -54,7 +56,7 @@
     // The call counts entries and gave up: it runs again with its blocks counted.
     again: false,
     counted: -1,
-    file: null,
+    key: null,
     bounded: false,
     // Counting blocks: the scripts to read, and whether all that ran may be bounded.
     read: [],
@@ -180,7 +182,7 @@
     let file = files.get(text);
     if (!file) {
       if (files.size === maxFiles) files = new Map();
-      file = {places: new Map(), bounded: undefined};
+      file = {places: new Map()};
       files.set(text, file);
     }
     return file;
@@ -276,7 +278,8 @@
   // Unknown code may be seen in a call that counts its blocks; for anything else, that is no use.
   const giveUp = (unknown) => {
     call.again = true;
-    call.file.bounded = unknown ? undefined : false;
+    if (unknown) ways.delete(call.key);
+    else ways.set(call.key, false);
     // Ends the script, which can catch none of it.
     return null;
   };
@@ -354,13 +357,13 @@
   };
 
   return {
-    // With the text of the file that is to run in it. Whether the call counts blocks.
-    begin(sandbox, text) {
+    // With the key of the file that is to run in it. Whether the call counts blocks.
+    begin(sandbox, key) {
       // Nothing that a hook saw since the last call belongs to this one.
       call = null;
       return guarded(() => {
-        call.file = fileFor(text);
-        call.bounded = call.file.bounded === true;
+        call.key = key;
+        call.bounded = ways.get(key) === true;
         (call.bounded ? bounder : reader).addDebuggee(sandbox);
         return !call.bounded;
       })();
@@ -370,7 +373,10 @@
     end() {
       // A call that ran to its end with its blocks counted tells whether the next may count
       // entries.
-      if (call?.judged && !call.broken && !call.stopped) call.file.bounded ??= call.loopFree;
+      if (call?.judged && !call.broken && !call.stopped && !ways.has(call.key)) {
+        if (ways.size === maxFiles) ways = new Map();
+        ways.set(call.key, call.loopFree);
+      }
       call = null;
     },
     mayGoOn: guarded(() => {
