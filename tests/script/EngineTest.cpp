@@ -149,7 +149,7 @@ TEST_F(EngineTest, CountsExactlyWhateverTheSizeOfTheFunction) {
     return "() => { let n = 0; for (let i = 0; i < " + rounds +
            "; i++) { try { n++; throw 0; n++; n++; n++; } catch (e) {} } return n }";
   };
-  // A file this long is counted by the functions that it enters, a shorter one as a whole.
+  // Padding once changed the way a file was counted.
   const std::string padding = "/*" + std::string(3000, ' ') + "*/";
   expectCalls({
       {large(20'000, "50000"), "70000"},
@@ -216,6 +216,81 @@ TEST_F(EngineTest, CountsWhateverTheFileSaysAndHoweverBrieflyItRuns) {
        "() => f(9000)",
        limit},
   });
+}
+
+// Each of these once passed past the limit or failed within it: a loop too fast for a clock, code
+// that Function makes, rounds that run no statement, and statements counted ahead deep in the
+// stack.
+TEST_F(EngineTest, CountsOnlyWhatRuns) {
+  const std::string limit = "call: " + kOutOfStatements;
+  const std::string fast = "() => { let x = 0; for (let i = 0; i < 10500; i++) { " +
+                           support::repeat("x = 1; ", 100) + "} return x }";
+  for (int round = 0; round < 20; ++round) EXPECT_EQ(call(fast), limit) << "call " << round;
+
+  const std::string pad = "/*" + std::string(30000, ' ') + "*/";
+  const std::string body = "let c = 0; for (let i = 0; i < n; i++) c++; return c; " + pad;
+  const auto idle = [](const std::string& rounds) {
+    return "() => { const n = " + rounds +
+           "; const a = Array(n).fill([]); let i = 0;"
+           " do { const x = a[i]; " +
+           support::repeat("for (const y of x) {} ", 20) + "} while (++i < n); return i }";
+  };
+  const std::string deep =
+      "let t = 0; const rec = (d) => { if (d === 0) {"
+      " Array(3e5).fill(0).map(String).sort(); throw new Error('bottom') }"
+      " rec(d - 1); " +
+      support::repeat("t++; ", 500) +
+      "};"
+      "() => { try { rec(2500) } catch (e) { return t } }";
+  const std::string reasons =
+      support::repeat("    reasons.push('the code is not a number');\n", 900);
+  const std::string large =
+      "const describe = (code) => { const reasons = [];\n"
+      "  if (typeof code !== 'number') {\n" +
+      reasons +
+      "  }\n"
+      "  return reasons.length };\n"
+      "(n) => Array.from({length: n}, (_, i) => i).map(describe).length";
+  expectCalls({
+      {"() => Function('n', '" + body + "')(2e6)", limit},
+      {"() => Function('" + pad + "', 'return (n) => { " + body + " }')()(2e6)", limit},
+      {"() => Object.getPrototypeOf(function* () {}).constructor('n', '" + body +
+           " yield c')(2e6).next().value",
+       limit},
+      {"() => { Object.getPrototypeOf(async () => {}).constructor('n', '" + body + "')(2e6) }",
+       limit},
+      {idle("45000"), limit},
+      {idle("20000"), "20000"},
+      {deep, "0"},
+  });
+  EXPECT_EQ(call(large, "240000"), "240000");
+}
+
+// A file whose scripts were seen to have no loop counts how often they are entered. Where that
+// cannot tell, the call runs again with its blocks counted.
+TEST_F(EngineTest, CountsTheSameWhicheverWayItCounts) {
+  const std::string loop = "let c = 0; for (let i = 0; i < n; i++) c++; return c";
+  const std::string helper =
+      "const h = (x) => { if (x) return 0;\n" + support::repeat("x++;\n", 1000) + "};\n";
+  const std::string limit = "call: " + kOutOfStatements;
+  const std::initializer_list<std::pair<std::string, std::vector<std::pair<int, std::string>>>>
+      files = {
+          {"const loopy = (n) => { " + loop + " }; (n) => n ? loopy(n) : 0",
+           {{0, "0"}, {0, "0"}, {600000, limit}, {0, "0"}, {400000, "400000"}, {0, "0"}}},
+          {"(n) => n ? Function('n', '" + loop + "')(n) : 0",
+           {{0, "0"}, {0, "0"}, {600000, limit}}},
+          {"(n) => n ? eval('let c = 0; for (let i = 0; i < n; i++) c++; c') : 0",
+           {{0, "0"}, {0, "0"}, {600000, limit}}},
+          {helper + "(n) => Array(n).fill(1).map(h).length",
+           {{1, "1"}, {1200, "1200"}, {1200, "1200"}, {500000, limit}}},
+          {"function* g(n) { let i = 0; while (i < n) yield i++ } (n) => n && [...g(n)].length",
+           {{0, "0"}, {0, "0"}, {400000, limit}}},
+      };
+  for (const auto& [source, calls] : files) {
+    for (const auto& [argument, expected] : calls) {
+      EXPECT_EQ(call(source, std::to_string(argument)), expected) << source << " of " << argument;
+    }
+  }
 }
 
 TEST_F(EngineTest, StopsEndlessLoopsWhateverTheyCatch) {
@@ -293,6 +368,51 @@ TEST_F(EngineTest, ReplacesAWorkerThatWasKilledWhileIdle) {
   siginfo_t ended{};
   ::waitid(P_PID, static_cast<id_t>(worker), &ended, WEXITED | WNOWAIT);
   EXPECT_EQ(call("() => 2"), "2");
+}
+
+// The counts that the documentation gives. Further calls of a file may count how often its scripts
+// are entered instead, which is never less, and comes to the same verdict.
+TEST_F(EngineTest, CountsAsDocumentedInEveryCall) {
+  const Cases cases = {
+      {"() => { for (let i = 0; i < 10; i++) { Math.abs(i) } }", "null 23"},
+      {"() => { for (let i = 0; i < 10; i++) {} }", "null 23"},
+      {"() => { for (const x of []) {} }", "null 3"},
+      {"() => { for (const x of [1, 2]) { Math.abs(x) } }", "null 5"},
+      {"() => { let n = 0; for (const x of [1, 2, 3]) { if (x > 1) continue; n++ } }", "null 10"},
+      {"() => Function('for (const x of [1, 2]) { Math.abs(x) }')()", "null 8"},
+      {"() => { for (const x in {a: 1, b: 2}) {} }", "null 5"},
+      {"() => { let n = 0; do { n++ } while (n < 3) }", "null 8"},
+      {"() => { let n = 0; for (;;) { if (n++ === 2) break } }", "null 6"},
+      {"() => [...[1, 2, 3]].length", "3 6"},
+      {"() => { const [a, ...b] = [1, 2, 3] }", "null 5"},
+      {"function* g() { yield* [1, 2] } () => [...g()].length", "2 9"},
+      {"() => { let n = 0; try { n++; throw n; n++ } catch (e) { n = e } return n }", "1 6"},
+      {"(n) => { const f = (x) => x; return [1, 2].map(f).length }", "2 5"},
+      {"const f = (x) => { if (x) return 1;\n" + support::repeat("x++;\n", 5000) + "};\n() => f(1)",
+       "1 5"},
+  };
+  for (const auto& [source, expected] : cases) {
+    const Outcome first = engine.call({"s", source}, {});
+    EXPECT_EQ(describe(first) + " " + std::to_string(first.statements.value_or(-1)), expected)
+        << source;
+    for (int round = 1; round < 3; ++round) {
+      const Outcome next = engine.call({"s", source}, {});
+      EXPECT_EQ(describe(next), describe(first)) << source;
+      EXPECT_GE(next.statements.value_or(-1), first.statements.value_or(0)) << source;
+    }
+  }
+}
+
+// What the tests of the counter stand on: the reference's count, and the one it stops at.
+TEST(Engine, CountsByTheReferenceWhenAsked) {
+  const Engine reference(Counting::Reference);
+  const auto statements = [&](const std::string& source) {
+    const Outcome outcome = reference.call({"s", source}, {});
+    return describe(outcome) + " " + std::to_string(outcome.statements.value_or(-1));
+  };
+  EXPECT_EQ(statements("let a = 1; a++; (n) => { a++; return a }"), "3 5");
+  EXPECT_EQ(statements("() => { for (let i = 0; i < 10; i++) { Math.abs(i) } }"), "null 23");
+  EXPECT_EQ(statements("() => { for (;;) Math.abs(1) }"), "call: " + kOutOfStatements + " 1000001");
 }
 
 TEST(Engine, HasAProcessOnlyFromItsFirstCallToItsEnd) {

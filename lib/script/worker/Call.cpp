@@ -6,7 +6,6 @@
 #include "Protocol.h"
 #include "Results.h"
 #include "StatementCounter.h"
-#include "process/CpuDeadline.h"
 #include "script/Limits.h"
 
 namespace script {
@@ -17,9 +16,16 @@ using namespace std::chrono_literals;
 // Most calls end before the first tick.
 constexpr auto kTickInterval = 10ms;
 constexpr std::size_t kMaxErrorLength = 2000;
-/// Less processor time than as many statements as the limit need, by ten times at least: a million
-/// of the cheapest, an empty `do {} while (--i)`, take some 3 ms.
-constexpr auto kTooShortForTheLimit = 250us;
+
+/// A script whose count is known, as the counter reads SpiderMonkey 102's code.
+constexpr std::string_view kProbe =
+    "() => { let n = 0; for (let i = 0; i < 10; i++) { n++ } for (const x of [1, 2]) {}"
+    " for (const x of []) {} do { n-- } while (n > 5); try { n++; throw n } catch (e) { n = e }"
+    " return n }";
+constexpr std::int64_t kProbeStatements = 44;
+
+/// False once the probe has been counted otherwise: the counter would not count right.
+bool counter_reads_the_engine = true;
 
 std::string statement_limit_message() {
   return "Statement limit of " + std::to_string(kMaxStatements) + " exceeded";
@@ -33,10 +39,13 @@ class Run {
         context_(runtime.context()),
         request_(request),
         sandbox_(context_, runtime.takeSandbox()),
-        counter_(context_, runtime.host(), sandbox_),
+        counter_(context_, runtime.host(), sandbox_, request[protocol::kSource],
+                 request[protocol::kCounting] == protocol::kReferenceCounting),
         realm_(context_, sandbox_),
         script_(context_),
-        argument_(context_) {}
+        argument_(context_) {
+    runtime_.countBlocksExactly(counter_.countsBlocks());
+  }
 
   /// Does what runs none of the script's code. Returns a reply when that fails.
   std::optional<Reply> prepare() try {
@@ -52,8 +61,8 @@ class Run {
     return report(failure);
   }
 
-  Reply execute() {
-    start_ = process::thread_time();
+  /// Nothing when the call must run again.
+  std::optional<Reply> execute() {
     std::optional<Reply> reply;
     {
       const Ticker ticker = watch();
@@ -77,7 +86,8 @@ class Run {
       const Loading loading;
       const bool loaded = JS_ExecuteScript(context_, script_, &function);
       // A limit reached while loading fails the loading, whatever the script made of it.
-      if (counter_.verdict(mayHaveReachedTheLimit()) != StatementCounter::Verdict::Within) {
+      loadingVerdict_ = counter_.verdict();
+      if (loadingVerdict_ != StatementCounter::Verdict::Within) {
         JS_ClearPendingException(context_);
         return {failure_, ""};
       }
@@ -99,17 +109,20 @@ class Run {
   }
 
   /// The reply, unless the counter's verdict overrides it. Once nothing runs.
-  Reply judged(Reply reply) {
-    switch (counter_.verdict(mayHaveReachedTheLimit())) {
-      case StatementCounter::Verdict::Within: return reply;
-      case StatementCounter::Verdict::Exceeded: return {failure_, statement_limit_message()};
-      case StatementCounter::Verdict::Failed: break;
+  std::optional<Reply> judged(Reply reply) {
+    const StatementCounter::Verdict verdict =
+        loadingVerdict_ == StatementCounter::Verdict::Within ? counter_.verdict() : loadingVerdict_;
+    switch (verdict) {
+      case StatementCounter::Verdict::Within: break;
+      case StatementCounter::Verdict::Exceeded:
+        reply = {failure_, statement_limit_message()};
+        break;
+      case StatementCounter::Verdict::Again: return std::nullopt;
+      case StatementCounter::Verdict::Failed:
+        return Reply{failure_, "The script's statements could not be counted"};
     }
-    return {failure_, "The script's statements could not be counted"};
-  }
-
-  bool mayHaveReachedTheLimit() const {
-    return process::thread_time() - start_ >= kTooShortForTheLimit;
+    reply.statements = counter_.counted();
+    return reply;
   }
 
   Reply report(const Failure& failure) {
@@ -150,16 +163,34 @@ class Run {
   JS::RootedValue argument_;
   /// The status that a failure has at this point.
   std::string_view failure_ = protocol::kLoadFailed;
-  std::chrono::nanoseconds start_{};
+  StatementCounter::Verdict loadingVerdict_ = StatementCounter::Verdict::Within;
 };
 
 }  // namespace
 
+void check_the_counter(Runtime& runtime) {
+  const Message probe = {"probe", kProbe, "null", protocol::kFastCounting};
+  const Reply reply = answer(runtime, probe);
+  counter_reads_the_engine = reply.status == protocol::kReturned && reply.text == "6" &&
+                             reply.statements == kProbeStatements;
+  runtime.tidy();
+}
+
 Reply answer(Runtime& runtime, const Message& request) {
+  if (!counter_reads_the_engine) {
+    return {protocol::kCallFailed,
+            "The script's statements cannot be counted: the statement counter does not read this "
+            "version of SpiderMonkey"};
+  }
   const Deadline deadline;
-  Run run(runtime, request);
-  if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
-  return run.execute();
+  // A call that gave up counting entries is counted by its blocks when it runs again.
+  for (int run_number = 0; run_number < 2; ++run_number) {
+    if (run_number > 0) runtime.tidy();
+    Run run(runtime, request);
+    if (std::optional<Reply> failed = run.prepare()) return std::move(*failed);
+    if (std::optional<Reply> reply = run.execute()) return std::move(*reply);
+  }
+  return {protocol::kCallFailed, "The script's statements could not be counted"};
 }
 
 }  // namespace script

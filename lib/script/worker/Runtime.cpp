@@ -48,8 +48,16 @@ Runtime::Runtime()
     : context_(start_spidermonkey()),
       host_(context_, new_global(context_)),
       nextSandbox_(context_) {
-  // Moving up from the first interpreter inside a loop counts that loop's block twice.
-  JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_INTERPRETER_WARMUP_TRIGGER, 0);
+  check(JS_GetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_INTERPRETER_WARMUP_TRIGGER,
+                                      &interpreterWarmUp_));
+  countBlocksExactly(true);
+}
+
+// Moving up from the first interpreter inside a loop counts that loop's block twice.
+void Runtime::countBlocksExactly(bool exactly) {
+  if (exactly == std::exchange(countsExactly_, exactly)) return;
+  JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_INTERPRETER_WARMUP_TRIGGER,
+                                exactly ? 0 : interpreterWarmUp_);
 }
 
 JSObject* Runtime::takeSandbox() {

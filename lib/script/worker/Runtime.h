@@ -21,6 +21,10 @@ class Runtime {
   /// A global that no script runs in.
   JS::HandleObject host() const { return host_; }
 
+  /// Block counts are exact only when no script starts in the first interpreter, but leaving it at
+  /// once costs short calls time. Not while a script runs.
+  void countBlocksExactly(bool exactly);
+
   /// A global that nothing has run in yet.
   JSObject* takeSandbox();
 
@@ -36,6 +40,8 @@ class Runtime {
   JS::PersistentRootedObject nextSandbox_;
   std::map<std::tuple<std::string, std::string>, RefPtr<JS::Stencil>, std::less<>> compiled_;
   int uncollectedRuns_ = 0;
+  std::uint32_t interpreterWarmUp_ = 0;
+  bool countsExactly_ = false;
   std::uint32_t collections_ = 0;
 };
 

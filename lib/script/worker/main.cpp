@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "Call.h"
 #include "Protocol.h"
@@ -31,11 +32,13 @@ void start_afresh() {
 
 [[noreturn]] void serve() {
   Runtime runtime;
+  check_the_counter(runtime);
   Channel channel(STDIN_FILENO);
   channel.send({protocol::kReady});
   while (const std::optional<Message> request = channel.receive()) {
     const Reply reply = answer(runtime, *request);
-    channel.send({reply.status, reply.text});
+    const std::string statements = reply.statements ? std::to_string(*reply.statements) : "";
+    channel.send({reply.status, reply.text, statements});
     runtime.tidy();
   }
   // Shutting SpiderMonkey down would only take time.
