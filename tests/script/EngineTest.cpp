@@ -295,6 +295,18 @@ TEST_F(EngineTest, ReplacesAWorkerThatWasKilledWhileIdle) {
   EXPECT_EQ(call("() => 2"), "2");
 }
 
+// What the tests of the counter stand on: the reference's count, and the one it stops at.
+TEST(Engine, CountsByTheReferenceWhenAsked) {
+  const Engine reference(Counting::Reference);
+  const auto statements = [&](const std::string& source) {
+    const Outcome outcome = reference.call({"s", source}, {});
+    return describe(outcome) + " " + std::to_string(outcome.statements.value_or(-1));
+  };
+  EXPECT_EQ(statements("let a = 1; a++; (n) => { a++; return a }"), "3 5");
+  EXPECT_EQ(statements("() => { for (let i = 0; i < 10; i++) { Math.abs(i) } }"), "null 23");
+  EXPECT_EQ(statements("() => { for (;;) Math.abs(1) }"), "call: " + kOutOfStatements + " 1000001");
+}
+
 TEST(Engine, HasAProcessOnlyFromItsFirstCallToItsEnd) {
   {
     const Engine engine;

@@ -7,9 +7,14 @@
 namespace script::protocol {
 
 /// The fields of a request. The members of a result that is read as records follow them.
-enum Request : std::size_t { kName, kSource, kArgument, kFirstMember };
+enum Request : std::size_t { kName, kSource, kArgument, kCounting, kFirstMember };
 
-/// A reply is one of these and then the result as JSON, or the error. A worker begins with kReady.
+/// The values of a request's kCounting.
+inline constexpr std::string_view kFastCounting = "fast";
+inline constexpr std::string_view kReferenceCounting = "reference";
+
+/// A reply is one of these, then the result as JSON, or the error, and then the statements that the
+/// counter judged the call by, or nothing when it did not count them. A worker begins with kReady.
 inline constexpr std::string_view kReady = "ready";
 inline constexpr std::string_view kReturned = "returned";
 inline constexpr std::string_view kLoadFailed = "load failed";

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "Protocol.h"
 #include "Worker.h"
 #include "json/Writer.h"
 
@@ -59,7 +60,7 @@ class Engine::Pool {
   std::size_t busy_ = 0;
 };
 
-Engine::Engine() : pool_(std::make_unique<Pool>()) {}
+Engine::Engine(Counting counting) : counting_(counting), pool_(std::make_unique<Pool>()) {}
 
 Engine::~Engine() = default;
 
@@ -70,7 +71,9 @@ Outcome Engine::call(const Script& script, json::Value argument) const {
 Outcome Engine::callForRecords(const Script& script, json::Value argument,
                                const std::vector<std::string_view>& members) const {
   const std::string text = json::write_compact(argument);
-  Message request{script.name, script.source, text};
+  const std::string_view counting =
+      counting_ == Counting::Reference ? protocol::kReferenceCounting : protocol::kFastCounting;
+  Message request{script.name, script.source, text, counting};
   request.insert(request.end(), members.begin(), members.end());
   return pool_->call(request);
 }

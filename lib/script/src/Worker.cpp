@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -141,7 +142,13 @@ std::optional<Outcome> Worker::call(const Message& request) {
   if (!channel_->send(request)) return std::nullopt;
   const std::optional<Message> reply = channel_->receive();
   if (!reply) return describe_end(reap());
-  return read_reply(reply->at(0), std::string(reply->at(1)));
+  Outcome outcome = read_reply(reply->at(0), std::string(reply->at(1)));
+  const std::string_view statements = reply->at(2);
+  const char* const end = statements.data() + statements.size();
+  std::int64_t count = 0;
+  const auto [last, error] = std::from_chars(statements.data(), end, count);
+  if (!statements.empty() && error == std::errc() && last == end) outcome.statements = count;
+  return outcome;
 }
 
 int Worker::reap() {

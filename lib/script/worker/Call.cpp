@@ -33,7 +33,8 @@ class Run {
         context_(runtime.context()),
         request_(request),
         sandbox_(context_, runtime.takeSandbox()),
-        counter_(context_, runtime.host(), sandbox_),
+        counter_(context_, runtime.host(), sandbox_,
+                 request[protocol::kCounting] == protocol::kReferenceCounting),
         realm_(context_, sandbox_),
         script_(context_),
         argument_(context_) {}
@@ -100,12 +101,14 @@ class Run {
 
   /// The reply, unless the counter's verdict overrides it. Once nothing runs.
   Reply judged(Reply reply) {
-    switch (counter_.verdict(mayHaveReachedTheLimit())) {
-      case StatementCounter::Verdict::Within: return reply;
-      case StatementCounter::Verdict::Exceeded: return {failure_, statement_limit_message()};
-      case StatementCounter::Verdict::Failed: break;
+    const StatementCounter::Verdict verdict = counter_.verdict(mayHaveReachedTheLimit());
+    if (verdict == StatementCounter::Verdict::Exceeded) {
+      reply = {failure_, statement_limit_message()};
+    } else if (verdict == StatementCounter::Verdict::Failed) {
+      return {failure_, "The script's statements could not be counted"};
     }
-    return {failure_, "The script's statements could not be counted"};
+    reply.statements = counter_.counted();
+    return reply;
   }
 
   bool mayHaveReachedTheLimit() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@ namespace script {
 struct Reply {
   std::string_view status;
   std::string text;
+  /// The count that the counter judged the call by, when it counted.
+  std::optional<std::int64_t> statements{};
 };
 
 /// Answers one request within the limits.

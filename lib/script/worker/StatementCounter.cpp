@@ -2,6 +2,7 @@
 
 #include <js/Debug.h>
 
+#include "ReferenceCounterSource.h"
 #include "StatementCounterSource.h"
 #include "script/Limits.h"
 
@@ -9,32 +10,35 @@ namespace script {
 namespace {
 
 /// The counter of the host. The first use sets it up, and leaves it there.
-JSObject* get_counter(JSContext* context, JS::HandleObject host) {
+JSObject* get_counter(JSContext* context, JS::HandleObject host, bool reference) {
+  const char* name = reference ? "reference" : "counter";
+  const std::string_view text = reference ? kReferenceCounterSource : kCounterSource;
   JS::RootedValue counter(context);
-  check(JS_GetProperty(context, host, "counter", &counter));
+  check(JS_GetProperty(context, host, name, &counter));
   if (counter.isObject()) return &counter.toObject();
-  check(JS_DefineDebuggerObject(context, host));
+  bool defined = false;
+  check(JS_HasProperty(context, host, "Debugger", &defined));
+  if (!defined) check(JS_DefineDebuggerObject(context, host));
   JS::SourceText<mozilla::Utf8Unit> source;
-  check(source.init(context, kCounterSource.data(), kCounterSource.size(),
-                    JS::SourceOwnership::Borrowed));
+  check(source.init(context, text.data(), text.size(), JS::SourceOwnership::Borrowed));
   JS::RootedValue factory(context);
   JS::CompileOptions options(context);
-  options.setFileAndLine("StatementCounter.js", 1);
+  options.setFileAndLine(reference ? "ReferenceCounter.js" : "StatementCounter.js", 1);
   check(JS::Evaluate(context, options, source, &factory));
   JS::RootedValueArray<1> arguments(context);
   arguments[0].setInt32(kMaxStatements);
   check(JS::Call(context, JS::UndefinedHandleValue, factory, arguments, &counter));
-  check(JS_SetProperty(context, host, "counter", counter));
+  check(JS_SetProperty(context, host, name, counter));
   return &counter.toObject();
 }
 
 }  // namespace
 
 StatementCounter::StatementCounter(JSContext* context, JS::HandleObject host,
-                                   JS::HandleObject sandbox)
+                                   JS::HandleObject sandbox, bool reference)
     : context_(context), counter_(context) {
   const JSAutoRealm realm(context, host);
-  counter_ = get_counter(context, host);
+  counter_ = get_counter(context, host, reference);
   JS::RootedValueArray<1> arguments(context);
   arguments[0].setObject(*sandbox);
   check(JS_WrapValue(context, arguments[0]));
@@ -69,6 +73,12 @@ StatementCounter::Verdict StatementCounter::verdict(bool counting) {
   }
   if (failed_ || (!within && !exceeded)) return Verdict::Failed;
   return within ? Verdict::Within : Verdict::Exceeded;
+}
+
+std::optional<std::int64_t> StatementCounter::counted() {
+  JS::RootedValue answer(context_);
+  if (!ask("counted", &answer) || !answer.isNumber() || answer.toNumber() < 0) return std::nullopt;
+  return static_cast<std::int64_t>(answer.toNumber());
 }
 
 bool StatementCounter::ask(const char* method, JS::MutableHandleValue answer,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "SpiderMonkey.h"
 
 namespace script {
@@ -10,8 +13,10 @@ class StatementCounter {
  public:
   enum class Verdict { Within, Exceeded, Failed };
 
-  /// `host` is a global that no script runs in. Before anything runs in `sandbox`.
-  StatementCounter(JSContext* context, JS::HandleObject host, JS::HandleObject sandbox);
+  /// `host` is a global that no script runs in. Before anything runs in `sandbox`. The reference
+  /// is slow and plainly right, for tests.
+  StatementCounter(JSContext* context, JS::HandleObject host, JS::HandleObject sandbox,
+                   bool reference = false);
   StatementCounter(const StatementCounter&) = delete;
   ~StatementCounter();
 
@@ -23,6 +28,9 @@ class StatementCounter {
   /// Without `counting`, only whether the counter stopped the script or failed, which costs
   /// nothing, for when so little has run that the limit cannot have been reached.
   Verdict verdict(bool counting);
+
+  /// After the verdict: the count that it, or the stop, was judged by. Nothing when none was.
+  std::optional<std::int64_t> counted();
 
  private:
   /// Whether the counter answered.

@@ -30,6 +30,7 @@
   const newCall = () => ({
     broken: false,
     stopped: false,
+    counted: -1,
     small: [],
     large: new Map(),
     // Frames of large scripts without a loop that run.
@@ -259,8 +260,11 @@
     },
     mayGoOn: guarded(() => {
       const total = count(true);
-      if (total <= limit || total - countedAhead() <= limit) return true;
+      if (total <= limit) return true;
+      const counted = total - countedAhead();
+      if (counted <= limit) return true;
       call.stopped = true;
+      call.counted = counted;
       return false;
     }),
     // When nothing runs: "exceeded", "failed" or "within". Without counting, when so few statements
@@ -268,9 +272,14 @@
     verdict(counting) {
       if (call?.broken) return "failed";
       if (call?.stopped) return "exceeded";
-      const exceeded = guarded(() => counting && count(true) > limit)();
+      const exceeded = guarded(() => {
+        call.counted = counting ? count(true) : -1;
+        return call.counted > limit;
+      })();
       if (call.broken) return "failed";
       return exceeded ? "exceeded" : "within";
     },
+    // After the verdict: the count that it, or the stop, was judged by; -1 when there was none.
+    counted: () => call?.counted ?? -1,
   };
 }

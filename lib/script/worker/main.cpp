@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "Call.h"
 #include "Protocol.h"
@@ -35,7 +36,8 @@ void start_afresh() {
   channel.send({protocol::kReady});
   while (const std::optional<Message> request = channel.receive()) {
     const Reply reply = answer(runtime, *request);
-    channel.send({reply.status, reply.text});
+    const std::string statements = reply.statements ? std::to_string(*reply.statements) : "";
+    channel.send({reply.status, reply.text, statements});
     runtime.tidy();
   }
   // Shutting SpiderMonkey down would only take time.

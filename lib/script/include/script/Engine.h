@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,15 @@ struct Outcome {
   json::Tree result{};
   /// Otherwise.
   std::string error{};
+  /// The statements that the counter judged the call by, when it counted them.
+  std::optional<std::int64_t> statements{};
+};
+
+/// How the statements of a call are counted.
+enum class Counting {
+  Fast,
+  /// Slow and plainly right, for tests that hold the fast counter against it.
+  Reference,
 };
 
 /// Calls scripts, each time in a fresh sandbox that has only the language's own objects and the
@@ -39,7 +50,7 @@ struct Outcome {
 /// (some 20 ms) and end with the engine: keep the engine. One that is never called costs nothing.
 class Engine {
  public:
-  Engine();
+  explicit Engine(Counting counting = Counting::Fast);
   ~Engine();
 
   /// The result is what JSON.stringify makes of the returned value; null for undefined. Whatever a
@@ -56,6 +67,7 @@ class Engine {
  private:
   class Pool;
 
+  Counting counting_;
   std::unique_ptr<Pool> pool_;
 };
 
