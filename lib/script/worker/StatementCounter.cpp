@@ -19,6 +19,8 @@ JSObject* get_counter(JSContext* context, JS::HandleObject host, bool reference)
   bool defined = false;
   check(JS_HasProperty(context, host, "Debugger", &defined));
   if (!defined) check(JS_DefineDebuggerObject(context, host));
+  // The reference reads where the loops are from the source.
+  if (reference) check(JS_InitReflectParse(context, host));
   JS::SourceText<mozilla::Utf8Unit> source;
   check(source.init(context, text.data(), text.size(), JS::SourceOwnership::Borrowed));
   JS::RootedValue factory(context);
