@@ -263,6 +263,7 @@
     const parents = new Map();
     scriptsFrom(root, all, parents);
     for (const script of all) {
+      if (script.getBreakpoints().length > 0) continue;
       const {statements, heads} = factsOf(script, all, parents);
       for (const {offset, at} of statements) script.setBreakpoint(offset, {hit: statementAt(at)});
       for (const head of heads) script.setBreakpoint(head.offset, {hit: headOf(head)});
@@ -271,25 +272,25 @@
 
   const toText = Function.prototype.call.bind(Function.prototype.toString);
 
-  // A made function is watched from its first entry, before it has run anything.
+  // A made function is watched from its first entry, before it has run anything. Code that eval
+  // makes loses its breakpoints when it ends, but may run again without being new.
   const enter = guarded((frame) => {
-    if (!call.unread.delete(frame.script)) return undefined;
-    made.set(frame.script.source, toText(frame.callee.unsafeDereference()));
-    if (frame.script.sourceLength !== made.get(frame.script.source).length) {
-      throw new Error("A made function's text is not what was compiled");
-    }
-    watch(frame.script);
-    if (call.unread.size === 0) watcher.onEnterFrame = undefined;
+    const {script} = frame;
+    if (call.unread.delete(script)) {
+      made.set(script.source, toText(frame.callee.unsafeDereference()));
+      if (script.sourceLength !== made.get(script.source).length) {
+        throw new Error("A made function's text is not what was compiled");
+      }
+      watch(script);
+    } else if (frame.type === "eval") watch(script);
     return undefined;
   });
 
   watcher.onNewScript = (script) => {
     call ??= newCall();
     const {source} = script;
-    if (makers.has(source.introductionType) && !made.has(source)) {
-      call.unread.add(script);
-      watcher.onEnterFrame = enter;
-    } else guarded(watch)(script);
+    if (makers.has(source.introductionType) && !made.has(source)) call.unread.add(script);
+    else guarded(watch)(script);
   };
   watcher.uncaughtExceptionHook = () => {
     if (call !== null) call.broken = true;
@@ -300,6 +301,7 @@
     begin(sandbox) {
       call = newCall();
       watcher.addDebuggee(sandbox);
+      watcher.onEnterFrame = enter;
     },
     end() {
       watcher.onEnterFrame = undefined;
