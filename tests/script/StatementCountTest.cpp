@@ -214,6 +214,10 @@ TEST_F(StatementFormsTest, HoldsMadeCodeToAccount) {
   expectFormsHeldToAccount({
       {"eval", "(v) => eval('let s = 0; for (let i = 0; i < ' + v.n + '; i++) s++; s')", 3000,
        600000},
+      {"eval of the same code again",
+       "(v) => { let s = 0; for (let i = 0; i < v.n; i++) s += eval('let t = 0; t++; t'); return "
+       "s }",
+       1000, 300000},
       {"Function",
        "(v) => new Function('n', 'let s = 0; for (let i = 0; i < n; i++) s++; "
        "return s')(v.n)",
