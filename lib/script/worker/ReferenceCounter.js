@@ -64,7 +64,10 @@
     ) {
       // The rest of a pattern is taken where the pattern begins.
       const {loc} = parent?.type === "ArrayPattern" ? parent : node;
-      loops.push({type: node.type, test: node.test, loc});
+      // The head of a "do" may have a place in the first statement of its body.
+      const {body} = node;
+      const first = node.type === "DoWhileStatement" ? (body.body?.[0] ?? body).loc : null;
+      loops.push({type: node.type, loc, first});
     }
     for (const key of Object.keys(node)) if (key !== "loc") loopsIn(node[key], node, loops);
   };
@@ -82,6 +85,12 @@
     for (const loop of loops) {
       loop.start = at(loop.loc.start.line, loop.loc.start.column);
       loop.end = at(loop.loc.end.line, loop.loc.end.column);
+      if (loop.first !== null) {
+        loop.first = {
+          start: at(loop.first.start.line, loop.first.start.column),
+          end: at(loop.first.end.line, loop.first.end.column),
+        };
+      }
     }
     described = {at, loops, scripts: new Map()};
     if (texts.size === 256) texts = new Map();
@@ -119,8 +128,10 @@
     return offsets;
   };
 
-  // Each head, in the order of the code, takes the innermost loop still free around its place. A
-  // "for" without a test has the place of what came before, so it takes the next such loop.
+  // Each head, in the order of the code, takes the innermost loop still free around its place, or
+  // a "do" whose body's first statement holds it, as the head of no loop inside comes before the
+  // head of the "do". Some heads ("for" without a test, "do") may have the place of what came
+  // before: such a head takes the next loop still free.
   const headsIn = (script, described, inner) => {
     const start = script.sourceStart;
     const end = start + script.sourceLength;
@@ -137,14 +148,17 @@
       if (offsets[index + 1] - offset !== loopHeadLength) continue;
       const {lineNumber, columnNumber} = script.getOffsetMetadata(offset);
       const place = described.at(lineNumber, columnNumber);
-      let taken = -1;
-      free.forEach((loop, candidate) => {
-        if (loop.start > place || place >= loop.end) return;
-        if (taken < 0 || loop.start >= free[taken].start) taken = candidate;
-      });
+      const within = (span) => span !== null && span.start <= place && place < span.end;
+      let taken = free.findIndex((loop) => within(loop.first));
       if (taken < 0) {
         free.forEach((loop, candidate) => {
-          if (loop.type !== "ForStatement" || loop.test || loop.start < place) return;
+          if (!within(loop)) return;
+          if (taken < 0 || loop.start >= free[taken].start) taken = candidate;
+        });
+      }
+      if (taken < 0) {
+        free.forEach((loop, candidate) => {
+          if (loop.start < place) return;
           if (taken < 0 || loop.start < free[taken].start) taken = candidate;
         });
       }
