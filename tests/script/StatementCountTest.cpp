@@ -248,6 +248,10 @@ TEST_F(StatementFormsTest, HoldsEachKindOfStatementToAccount) {
        "(v) => { const o = {s: 0}; with (o) { for (let i = 0; i < v.n; i++) s++; } "
        "return o.s }",
        3000, 600000},
+      {"loops whose heads have the place of a loop inside",
+       "(v) => { let s = v.n; do { for (;;) { for (;;) { break; } break; } } while (s-- > 0); do { "
+       "for (let i = 0; i < 2; i++) { s; } } while (s++ < v.n); return s }",
+       1000, 300000},
       {"labels",
        "(v) => { let s = 0; outer: for (let i = 0; i < v.n / 10; i++) { for (let j = 0; "
        "; j++) { if (j === 3) continue outer; s++; } } return s }",
