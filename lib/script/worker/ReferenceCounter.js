@@ -272,16 +272,38 @@
     }
   };
 
+  // The breakpoints of each root script and its own, to set again.
+  const watched = new WeakMap();
+
   const watch = (root) => {
     const all = [];
     const parents = new Map();
     scriptsFrom(root, all, parents);
+    const breakpoints = [];
     for (const script of all) {
-      if (script.getBreakpoints().length > 0) continue;
       const {statements, heads} = factsOf(script, all, parents);
-      for (const {offset, at} of statements) script.setBreakpoint(offset, {hit: statementAt(at)});
-      for (const head of heads) script.setBreakpoint(head.offset, {hit: headOf(head)});
+      for (const {offset, at} of statements) {
+        breakpoints.push({script, offset, hit: statementAt(at)});
+      }
+      for (const head of heads) breakpoints.push({script, offset: head.offset, hit: headOf(head)});
     }
+    watched.set(root, breakpoints);
+    for (const breakpoint of breakpoints) {
+      breakpoint.script.setBreakpoint(breakpoint.offset, breakpoint);
+    }
+  };
+
+  const watchAgain = (root) => {
+    const breakpoints = watched.get(root);
+    if (breakpoints === undefined) return watch(root);
+    const bare = new Set();
+    for (const {script} of breakpoints) {
+      if (!bare.has(script) && script.getBreakpoints().length === 0) bare.add(script);
+    }
+    for (const {script, offset, hit} of breakpoints) {
+      if (bare.has(script)) script.setBreakpoint(offset, {hit});
+    }
+    return undefined;
   };
 
   const toText = Function.prototype.call.bind(Function.prototype.toString);
@@ -296,7 +318,7 @@
         throw new Error("A made function's text is not what was compiled");
       }
       watch(script);
-    } else if (frame.type === "eval") watch(script);
+    } else if (frame.type === "eval") watchAgain(script);
     return undefined;
   });
 
