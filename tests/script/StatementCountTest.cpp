@@ -78,7 +78,7 @@ std::string long_function(const std::string& name, int statements, int lines) {
   return source + "  return reasons.length + code;\n};\n";
 }
 
-// The shapes that once slipped past the limit, or failed within it.
+// The shapes that once slipped past the limit, failed within it, or were miscounted.
 TEST_F(StatementCountTest, HoldsTheShapesThatOnceSlippedByToAccount) {
   const std::string hundred = support::repeat("x=1; ", 100);
   const std::string pad = "/*" + std::string(4000, ' ') + "*/";
@@ -117,6 +117,10 @@ TEST_F(StatementCountTest, HoldsTheShapesThatOnceSlippedByToAccount) {
        R"({"n": 20000})"},
       {"a long exported function without a loop",
        long_function("check", 2000, 150) + "(v) => check(v)", "7"},
+      {"eval of the same code again",
+       "(v) => { let s = 0; for (let i = 0; i < v.n; i++) s += eval('let t = 0; t++; t'); return "
+       "s }",
+       R"({"n": 3000})"},
       {"a file of many small helpers",
        support::numbered("const h", " = (x) => x + 1;\n", 600) +
            "(v) => [h0(v), h1(v), h599(v), h300(v)]",
@@ -214,10 +218,6 @@ TEST_F(StatementFormsTest, HoldsMadeCodeToAccount) {
   expectFormsHeldToAccount({
       {"eval", "(v) => eval('let s = 0; for (let i = 0; i < ' + v.n + '; i++) s++; s')", 3000,
        600000},
-      {"eval of the same code again",
-       "(v) => { let s = 0; for (let i = 0; i < v.n; i++) s += eval('let t = 0; t++; t'); return "
-       "s }",
-       1000, 300000},
       {"Function",
        "(v) => new Function('n', 'let s = 0; for (let i = 0; i < n; i++) s++; "
        "return s')(v.n)",
