@@ -17,7 +17,16 @@ bool is_below(const fs::path& file, const fs::path& folder) {
   return file.native().starts_with((fs::canonical(folder) / "").native());
 }
 
+/// The script worker's program, which the engine writes to a file in memory.
+bool is_script_worker(const char* path) {
+  std::error_code failure;
+  const fs::path file = fs::read_symlink(path, failure);
+  return std::string_view(path).starts_with("/proc/self/fd/") && !failure &&
+         file.native().starts_with("/memfd:script-worker");
+}
+
 bool may_read(const char* path) {
+  if (is_script_worker(path)) return true;
   std::error_code failure;
   const fs::path file = fs::canonical(path, failure);
   if (failure || !fs::is_regular_file(file, failure)) return false;
@@ -37,7 +46,7 @@ int __wrap_open(const char* path, int flags, ...) {
   return -1;
 }
 
-// Neither the scanner nor the script worker starts.
+// Neither the scanner nor, but in a target that runs scripts, the script worker starts.
 int __wrap_posix_spawn(pid_t*, const char*, const posix_spawn_file_actions_t*,
                        const posix_spawnattr_t*, char* const*, char* const*) {
   return ENOENT;

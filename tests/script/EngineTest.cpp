@@ -412,6 +412,7 @@ TEST(Engine, CountsByTheReferenceWhenAsked) {
   };
   EXPECT_EQ(statements("let a = 1; a++; (n) => { a++; return a }"), "3 5");
   EXPECT_EQ(statements("() => { for (let i = 0; i < 10; i++) { Math.abs(i) } }"), "null 23");
+  EXPECT_EQ(statements("() => { for (const x of []) {} }"), "null 3");
   EXPECT_EQ(statements("() => { for (;;) Math.abs(1) }"), "call: " + kOutOfStatements + " 1000001");
 }
 
