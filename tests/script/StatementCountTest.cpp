@@ -239,6 +239,15 @@ TEST_F(StatementFormsTest, HoldsMadeCodeToAccount) {
        "(v) => { new (async function* () {}).constructor('n', "
        "'for (;;) { if (n-- === 0) return; n++; n--; }')(v.n).next(); return 1 }",
        3000, 350000},
+      // Each step of a loop in made code counts, also one that runs a statement.
+      {"a made for-of",
+       "(v) => new Function('n', 'let s = 0; for (const x of Array(n)) { s++; } return s')(v.n)",
+       3000, 600000},
+      {"an async generator made of long parameters",
+       "(v) => { new (async function* () {}).constructor(" + long_parameters +
+           ", 'n', 'let s = 0; for (const x of Array(n)) { s++; } return s')(0, v.n).next(); "
+           "return 1 }",
+       3000, 600000},
   });
 }
 

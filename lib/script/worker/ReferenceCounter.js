@@ -285,7 +285,13 @@
       for (const {offset, at} of statements) {
         breakpoints.push({script, offset, hit: statementAt(at)});
       }
-      for (const head of heads) breakpoints.push({script, offset: head.offset, hit: headOf(head)});
+      // In made code each step of a loop counts, unless a statement begins it.
+      const isMade = makers.has(script.source.introductionType);
+      for (const head of heads) {
+        const begun = statements.some(({offset}) => offset === head.offset + loopHeadLength);
+        const hit = !isMade ? headOf(head) : guarded(() => (begun ? undefined : count()));
+        breakpoints.push({script, offset: head.offset, hit});
+      }
     }
     watched.set(root, breakpoints);
     for (const breakpoint of breakpoints) {

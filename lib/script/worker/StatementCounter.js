@@ -29,6 +29,8 @@
   // few are.
   const newestFrames = 32;
 
+  // What the function constructors say they made: an async generator's is not "...Function".
+  const makers = new Set(["Function", "GeneratorFunction", "AsyncFunction", "AsyncGenerator"]);
   const loopStatements = new Set([
     "ForStatement",
     "ForInStatement",
@@ -133,7 +135,7 @@
   const headsIn = (script, facts, coverage) => {
     // The text of code that Function makes holds only its body, though its places are those of
     // the whole.
-    if (script.source.introductionType?.endsWith("Function")) return null;
+    if (makers.has(script.source.introductionType)) return null;
     const described = describe(script.source.text);
     const start = script.sourceStart;
     const end = start + script.sourceLength;
