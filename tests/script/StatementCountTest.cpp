@@ -87,6 +87,9 @@ TEST_F(StatementCountTest, HoldsTheShapesThatOnceSlippedByToAccount) {
       "[]); let i = 0; do { const x = arr[i]; " +
       support::repeat("for (const y of x) {} ", 20) + "} while (++i < n); return i; }";
   const std::string increments = support::repeat("t++; ", 500);
+  const std::string spread_rounds =
+      "(v) => { let s = 0; let d = v.n; do { s += [...Array(2)].length } while (--d > 0); return s "
+      "}";
   expectHeldToAccount({
       {"a million statements in a fraction of a millisecond",
        "(v) => { let x = 0; for (let i = 0; i < 10500; i++) { " + hundred +
@@ -126,6 +129,13 @@ TEST_F(StatementCountTest, HoldsTheShapesThatOnceSlippedByToAccount) {
            "(v) => [h0(v), h1(v), h599(v), h300(v)]",
        "1"},
   });
+  // Found by the fuzz target: each round runs five, three of them steps of the spread.
+  EXPECT_LE(
+      expectHeldToAccount({"a spread in a loop, just within", spread_rounds, R"({"n": 199999})"}),
+      1'000'000);
+  EXPECT_GT(
+      expectHeldToAccount({"a spread in a loop, just past", spread_rounds, R"({"n": 200001})"}),
+      1'000'000);
 }
 
 /// A shape of each form, on `v.n` values: a few, and so many that it goes past the limit.
