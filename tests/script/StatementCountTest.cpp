@@ -129,6 +129,15 @@ TEST_F(StatementCountTest, HoldsTheShapesThatOnceSlippedByToAccount) {
            "(v) => [h0(v), h1(v), h599(v), h300(v)]",
        "1"},
   });
+  // Found by the fuzz target: a loop whose first statement is in a loop inside it, where that
+  // statement runs more often than the loop's rounds.
+  const std::string nested_first =
+      "(v) => { let s = 0; for (let r = 0; r < v.n; r++) for (const y of [0]) do { s++ } while (s "
+      "% "
+      "2); return s }";
+  EXPECT_GT(expectHeldToAccount({"a loop whose first statement is in a loop inside it",
+                                 nested_first, R"({"n": 130000})"}),
+            1'000'000);
   // Found by the fuzz target: each round runs five, three of them steps of the spread.
   EXPECT_LE(
       expectHeldToAccount({"a spread in a loop, just within", spread_rounds, R"({"n": 199999})"}),

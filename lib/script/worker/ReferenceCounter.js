@@ -285,11 +285,23 @@
       for (const {offset, at} of statements) {
         breakpoints.push({script, offset, hit: statementAt(at)});
       }
-      // In made code each step of a loop counts, unless a statement begins it.
+      // In made code, and in a loop whose first statement lies in a loop inside it, each step of a
+      // loop counts, unless a statement begins it.
       const isMade = makers.has(script.source.introductionType);
+      const {loops} = isMade ? {loops: []} : describe(textOf(script));
       for (const head of heads) {
         const begun = statements.some(({offset}) => offset === head.offset + loopHeadLength);
-        const hit = !isMade ? headOf(head) : guarded(() => (begun ? undefined : count()));
+        const first = statements.find(
+          ({offset, at}) => offset >= head.offset && head.start <= at && at < head.end,
+        );
+        const isNested = (loop) =>
+          head.start <= loop.start &&
+          loop.end <= head.end &&
+          (loop.start !== head.start || loop.end !== head.end) &&
+          loop.start <= first.at &&
+          first.at < loop.end;
+        const stepsCount = isMade || (first !== undefined && loops.some(isNested));
+        const hit = !stepsCount ? headOf(head) : guarded(() => (begun ? undefined : count()));
         breakpoints.push({script, offset: head.offset, hit});
       }
     }

@@ -104,7 +104,12 @@
       (node.type === "SpreadExpression" && !objects.has(parent?.type)) ||
       (node.type === "YieldExpression" && node.delegate)
     ) {
-      loops.push({type: node.type, test: node.test, loc: node.loc});
+      // The rest of a pattern is taken where the pattern begins.
+      const {loc} = parent?.type === "ArrayPattern" ? parent : node;
+      // The head of a "do" may have a place in the first statement of its body.
+      const {body} = node;
+      const first = node.type === "DoWhileStatement" ? (body.body?.[0] ?? body).loc : null;
+      loops.push({type: node.type, loc, first});
     }
     for (const key of Object.keys(node)) if (key !== "loc") loopsIn(node[key], node, loops);
   };
@@ -122,6 +127,12 @@
     for (const loop of loops) {
       loop.start = at(loop.loc.start.line, loop.loc.start.column);
       loop.end = at(loop.loc.end.line, loop.loc.end.column);
+      if (loop.first !== null) {
+        loop.first = {
+          start: at(loop.first.start.line, loop.first.start.column),
+          end: at(loop.first.end.line, loop.first.end.column),
+        };
+      }
     }
     described = {at, loops};
     if (texts.size === maxFiles) texts = new Map();
@@ -130,8 +141,10 @@
   };
 
   // For each loop head, the offset of the first statement after it that lies in its loop, or -1.
-  // Each head, in the order of the code, takes the innermost loop still free around its place. A
-  // "for" without a test has the place of what came before, so it takes the next such loop.
+  // Each head, in the order of the code, takes the innermost loop still free around its place, or
+  // a "do" whose body's first statement holds it, as the head of no loop inside comes before the
+  // head of the "do". Some heads ("for" without a test, "do") may have the place of what came
+  // before: such a head takes the next loop still free.
   const headsIn = (script, facts, coverage) => {
     // The text of code that Function makes holds only its body, though its places are those of
     // the whole.
@@ -158,14 +171,17 @@
       if (coverage[index + 1].offset - offset !== loopHeadLength) continue;
       const {lineNumber, columnNumber} = script.getOffsetMetadata(offset);
       const place = described.at(lineNumber, columnNumber);
-      let taken = -1;
-      free.forEach((loop, candidate) => {
-        if (loop.start > place || place >= loop.end) return;
-        if (taken < 0 || loop.start >= free[taken].start) taken = candidate;
-      });
+      const within = (span) => span !== null && span.start <= place && place < span.end;
+      let taken = free.findIndex((loop) => within(loop.first));
       if (taken < 0) {
         free.forEach((loop, candidate) => {
-          if (loop.type !== "ForStatement" || loop.test || loop.start < place) return;
+          if (!within(loop)) return;
+          if (taken < 0 || loop.start >= free[taken].start) taken = candidate;
+        });
+      }
+      if (taken < 0) {
+        free.forEach((loop, candidate) => {
+          if (loop.start < place) return;
           if (taken < 0 || loop.start < free[taken].start) taken = candidate;
         });
       }
@@ -175,7 +191,19 @@
       while (first < places.length && (places[first] < loop.start || places[first] >= loop.end)) {
         first++;
       }
-      heads.set(offset, first < places.length ? facts.steps[first] : -1);
+      // A statement in a loop inside may run more often than the loop's rounds.
+      const nested =
+        first < places.length &&
+        described.loops.some(
+          (other) =>
+            other !== loop &&
+            loop.start <= other.start &&
+            other.end <= loop.end &&
+            (other.start !== loop.start || other.end !== loop.end) &&
+            other.start <= places[first] &&
+            places[first] < other.end,
+        );
+      heads.set(offset, first < places.length && !nested ? facts.steps[first] : -1);
     }
     return free.length === 0 ? heads : null;
   };
