@@ -7,9 +7,9 @@
 
 #include <thread>
 
+#include "Outcomes.h"
 #include "io/Files.h"
 #include "json/Readers.h"
-#include "json/Writer.h"
 #include "script/Limits.h"
 #include "support/Helpers.h"
 
@@ -17,20 +17,9 @@ namespace script {
 namespace {
 
 const std::string kOutOfTime = "Time limit of " + std::to_string(kMaxSeconds) + " seconds exceeded";
-const std::string kOutOfStatements = "Statement limit of 1000000 exceeded";
 
 // A loop, which has a call counted rather than bounded.
 const std::string kLongLoop = "for (let i = 0; i < 200000; i++) {}";
-
-std::string describe(const Outcome& outcome) {
-  switch (outcome.status) {
-    case Status::Returned: return json::write_compact(outcome.result.root());
-    case Status::LoadFailed: return "load: " + outcome.error;
-    case Status::NotCallable: return "not callable";
-    case Status::CallFailed: return "call: " + outcome.error;
-  }
-  return "";
-}
 
 bool has_children() { return ::waitpid(-1, nullptr, WNOHANG) != -1; }
 

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Outcomes.h"
 #include "json/Readers.h"
-#include "json/Writer.h"
 #include "script/Engine.h"
 #include "support/Helpers.h"
 
 namespace script {
 namespace {
-
-const std::string kOutOfStatements = "Statement limit of 1000000 exceeded";
 
 struct Shape {
   std::string name;
@@ -23,16 +21,6 @@ struct Shape {
   /// How often the counter of every call is asked, for a verdict that may depend on timing.
   int calls = 1;
 };
-
-std::string describe(const Outcome& outcome) {
-  switch (outcome.status) {
-    case Status::Returned: return json::write_compact(outcome.result.root());
-    case Status::LoadFailed: return "load: " + outcome.error;
-    case Status::NotCallable: return "not callable";
-    case Status::CallFailed: return "call: " + outcome.error;
-  }
-  return "";
-}
 
 bool exceeded(const Outcome& outcome) { return outcome.error == kOutOfStatements; }
 
