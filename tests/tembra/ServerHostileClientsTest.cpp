@@ -37,6 +37,15 @@ std::string post(const std::string& body, const std::string& headers = "") {
 // Whether the server hangs up, as it would only after some seconds on its own.
 bool hangs_up(const TestClient& client) { return client.receive().status == 0; }
 
+// Raises the process's bound on open files as far as it goes; whether it reaches `files`.
+bool may_open(rlim_t files) {
+  rlimit bound{};
+  ::getrlimit(RLIMIT_NOFILE, &bound);
+  bound.rlim_cur = bound.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &bound);
+  return bound.rlim_cur >= files;
+}
+
 class ServerHostileClientsTest : public support::ServerTest {
  protected:
   ServerHostileClientsTest() {
@@ -229,11 +238,7 @@ TEST_F(ServerHostileClientsTest, IdsComeBackAsTheyWereSent) {
 
 // Many more connections than one address may hold, both silent and sending a byte now and then.
 TEST_F(ServerHostileClientsTest, OneAddressCannotShutOthersOut) {
-  rlimit files{};
-  ::getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &files);
-  if (files.rlim_cur < 2500) GTEST_SKIP() << "too few file descriptors";
+  if (!may_open(2500)) GTEST_SKIP() << "too few file descriptors";
 
   for (const std::string drip : {"", "GET /health/live HTTP/1.1\r\nX-A: "}) {
     std::list<TestClient> crowd;
@@ -328,11 +333,7 @@ TEST_F(ServerHostileClientsTest, MemoryStaysWithinItsBudgetWhateverTheBodies) {
 // Four addresses take every connection and drip heads or bodies. A fifth is answered each time,
 // also when its own keep-alive connections would not fit beside them, which stay served.
 TEST_F(ServerHostileClientsTest, FourAddressesCannotShutOthersOut) {
-  rlimit files{};
-  ::getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &files);
-  if (files.rlim_cur < 3000) GTEST_SKIP() << "too few file descriptors";
+  if (!may_open(3000)) GTEST_SKIP() << "too few file descriptors";
 
   const std::string start = "POST /hello HTTP/1.1\r\nHost: test\r\n";
   const std::string body = R"({"name":"you"})";
